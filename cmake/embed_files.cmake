@@ -1,0 +1,17 @@
+# Writes a C++ source that embeds every file under DIR (the built page) with
+# .incbin, plus a table mapping "/path" to its bytes.
+file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*)
+list(SORT files)
+set(out "// Generated: the page's files packed into the program.\n#include <cstddef>\n#include \"page_resources.hpp\"\n")
+set(table "")
+set(i 0)
+foreach(f ${files})
+  set(sym "qs_page_res_${i}")
+  string(APPEND out "__asm__(\".section .rodata\\n.global ${sym}\\n.balign 16\\n${sym}:\\n.incbin \\\"${DIR}/${f}\\\"\\n.global ${sym}_end\\n${sym}_end:\\n.byte 0\\n.previous\\n\");\n")
+  string(APPEND out "extern \"C\" const unsigned char ${sym}[]; extern \"C\" const unsigned char ${sym}_end[];\n")
+  string(APPEND table "  {\"/${f}\", ${sym}, static_cast<std::size_t>(${sym}_end - ${sym})},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND out "namespace qs::gtk {\nconst PageResource kPageResources[] = {\n${table}  {nullptr, nullptr, 0}};\n}\n")
+file(WRITE ${OUT}.tmp "${out}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})

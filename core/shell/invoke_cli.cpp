@@ -1,0 +1,66 @@
+#include "shell/invoke_cli.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <optional>
+
+#include "shell/registry.hpp"
+
+namespace qs::shell {
+namespace {
+
+constexpr const char* kNoWindow = "this command needs the application window, which invoke mode does not have";
+constexpr const char* kNoDialog = "this command needs a file dialog, which invoke mode does not have";
+
+class HeadlessPlatform final : public Platform {
+ public:
+  std::expected<void, std::string> show_main_window() override { return std::unexpected(std::string(kNoWindow)); }
+  DialogAnswer open_file_dialog(const FileDialogRequest&) override { return std::unexpected(std::string(kNoDialog)); }
+  DialogAnswer save_file_dialog(const FileDialogRequest&) override { return std::unexpected(std::string(kNoDialog)); }
+  void exit_app(int status) override { exit_status = status; }
+  std::optional<int> exit_status;
+};
+
+}  // namespace
+
+int run_invoke(int argc, char** argv) {
+  if (argc < 1) {
+    std::cerr << "usage: quorvanta-signage invoke NAME [JSON-ARGS]\n";
+    return 2;
+  }
+  std::string name = argv[0];
+  Json args = Json::object();
+  if (argc >= 2) {
+    try {
+      args = Json::parse(argv[1]);
+    } catch (const std::exception& e) {
+      std::cerr << "invalid JSON arguments: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  Registry reg;
+  register_all_commands(reg, false);
+  auto prepared = reg.prepare(name, args);
+  if (!prepared) {
+    std::cerr << prepared.error() << "\n";
+    return 1;
+  }
+  HeadlessPlatform platform;
+  std::mutex out_mutex;
+  CommandContext ctx{platform, [&](std::string_view event, Json payload) {
+                       Json line = {{"event", std::string(event)}, {"payload", std::move(payload)}};
+                       std::lock_guard lock(out_mutex);
+                       std::cerr << line.dump() << std::endl;
+                     }};
+  // Background commands run on this thread too: there is nothing else to keep responsive.
+  auto result = run_guarded(name, prepared->run, ctx);
+  if (!result) {
+    std::cerr << result.error() << "\n";
+    return 1;
+  }
+  std::cout << result->dump() << std::endl;
+  return platform.exit_status.value_or(0);
+}
+
+}  // namespace qs::shell

@@ -1,0 +1,25 @@
+#include "shell/registry.hpp"
+
+#include <exception>
+
+namespace qs::shell {
+
+std::expected<Registry::Prepared, std::string> Registry::prepare(std::string_view name, const Json& args) const {
+  auto it = commands_.find(name);
+  if (it == commands_.end()) return std::unexpected(fmt::format("unknown command `{}`", name));
+  auto bound = it->second.bind(args);
+  if (!bound) return std::unexpected(bound.error());
+  return Prepared{it->second.runs, std::move(*bound)};
+}
+
+Result run_guarded(std::string_view name, const BoundCommand& cmd, CommandContext& ctx) {
+  try {
+    return cmd(ctx);
+  } catch (const std::exception& e) {
+    return std::unexpected(fmt::format("command `{}` failed: {}", name, e.what()));
+  } catch (...) {
+    return std::unexpected(fmt::format("command `{}` failed: unknown error", name));
+  }
+}
+
+}  // namespace qs::shell

@@ -1,0 +1,8 @@
+#include "shell/module_commands.hpp"
+#include "shell/registry.hpp"
+
+namespace qs::update {
+
+void register_commands(shell::Registry& reg) { (void)reg; }
+
+}  // namespace qs::update

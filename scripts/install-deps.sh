@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs everything the application and its tests need on Debian 12.
+# Idempotent: apt runs only when a package is missing, npm ci only when the
+# lock file changed since the last install.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+APT_PACKAGES=(
+  build-essential cmake pkg-config git ca-certificates
+  libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev libsecret-1-dev
+  libfmt-dev nlohmann-json3-dev libpugixml-dev libzip-dev libssl-dev zlib1g-dev libgtest-dev
+  nodejs npm
+  xvfb xauth dbus dbus-x11 gnome-keyring webkit2gtk-driver python3 python3-aiosmtpd
+  zip unzip curl openssl libxml2-utils imagemagick
+)
+
+missing=()
+for p in "${APT_PACKAGES[@]}"; do
+  # nodejs/npm may come from elsewhere (nvm, NodeSource): a working command is enough.
+  case "$p" in
+    nodejs) command -v node >/dev/null 2>&1 && continue ;;
+    npm) command -v npm >/dev/null 2>&1 && continue ;;
+  esac
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+install_npm() {
+  local dir=$1 stamp=$1/node_modules/.install-stamp
+  if [ ! -f "$stamp" ] || ! cmp -s "$dir/package-lock.json" "$stamp"; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$dir/package-lock.json" "$stamp"
+  fi
+}
+[ -f ui/package-lock.json ] && install_npm ui
+[ -f tests/e2e/package-lock.json ] && install_npm tests/e2e
+exit 0

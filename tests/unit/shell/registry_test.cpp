@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "shell/registry.hpp"
+TEST(Registry, Placeholder) { SUCCEED(); }
