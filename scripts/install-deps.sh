@@ -11,7 +11,7 @@ APT_PACKAGES=(
   libfmt-dev nlohmann-json3-dev libpugixml-dev libzip-dev libssl-dev zlib1g-dev libgtest-dev
   nodejs npm
   xvfb xauth dbus dbus-x11 gnome-keyring webkit2gtk-driver python3 python3-aiosmtpd
-  zip unzip curl openssl libxml2-utils imagemagick
+  zip unzip curl openssl libxml2-utils imagemagick chromium
 )
 
 missing=()
@@ -38,5 +38,5 @@ install_npm() {
   fi
 }
 [ -f ui/package-lock.json ] && install_npm ui
-[ -f tests/e2e/package-lock.json ] && install_npm tests/e2e
+for d in tests/tools tests/browser; do [ -f "$d/package-lock.json" ] && install_npm "$d"; done
 exit 0
