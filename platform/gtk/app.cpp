@@ -214,8 +214,11 @@ int run_app(int argc, char** argv) {
 
   WebKitUserContentManager* ucm = webkit_user_content_manager_new();
   std::string script = bridge_script(app->token);
-  WebKitUserScript* us = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  // Only the application's own page gets the bridge (test pages of automation mode aside).
+  const char* const app_pages[] = {"app://*/*", nullptr};
+  WebKitUserScript* us =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, app->automation ? nullptr : app_pages, nullptr);
   webkit_user_content_manager_add_script(ucm, us);
   webkit_user_script_unref(us);
   webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "qs", nullptr);

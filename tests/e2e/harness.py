@@ -53,6 +53,7 @@ class Session:
                 time.sleep(0.05)
         caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {
             "binary": os.path.abspath(APP), "args": list(args)}}}}
+        self.launched_at = time.time()  # the driver starts the application now
         self.id = self._call("POST", "/session", caps)["sessionId"]
 
     def _call(self, method, path, body=None, timeout=60):

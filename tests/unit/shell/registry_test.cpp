@@ -142,3 +142,16 @@ TEST(InvokeMode, OpenUrlHandsTheAddressToTheOpenerAsOneArgument) {
 
 }  // namespace
 }  // namespace qs::shell
+
+namespace qs::shell {
+namespace {
+
+TEST(Startup, WithoutADisplayTheContextCannotBeBuilt) {
+  test::TempHome home;
+  auto r = test::run_process({test::app_binary().string()}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  EXPECT_EQ(r.status, 101);
+  EXPECT_NE(r.err.find("cannot build the application context"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace qs::shell
