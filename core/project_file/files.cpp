@@ -1,0 +1,204 @@
+#include "project_file/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fmt/format.h>
+#include <system_error>
+
+namespace qs::project_file {
+namespace {
+
+std::string errno_text(int err) { return std::system_category().message(err); }
+
+// Closes the descriptor on every path out of a function.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the error: a failed close can mean lost data on network file systems.
+  int close_checked() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int write_all(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+std::uint64_t clock_ns() {
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  return ns < 0 ? 0 : static_cast<std::uint64_t>(ns);
+}
+
+// Opens a new file exclusively under a fresh name; returns its path and descriptor or an errno.
+struct Created {
+  std::filesystem::path path;
+  int fd = -1;
+  int err = 0;
+};
+
+Created create_fresh(const std::filesystem::path& dir, std::string_view prefix, std::string_view ext,
+                     const Clock& clock) {
+  Created c;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    c.path = dir / fmt::format("{}{}.{}", prefix, clock(), ext);
+    c.fd = ::open(c.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (c.fd >= 0) return c;
+    c.err = errno;
+    if (c.err != EEXIST) return c;
+  }
+  return c;
+}
+
+}  // namespace
+
+std::expected<std::vector<std::uint8_t>, std::string> read_file_bytes(const std::filesystem::path& p) {
+  Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::unexpected(errno_text(errno));
+  struct stat st {};
+  std::vector<std::uint8_t> out;
+  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    out.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  constexpr std::size_t kChunk = 1 << 20;
+  for (;;) {
+    std::size_t old = out.size();
+    std::size_t want = out.capacity() > old ? out.capacity() - old : kChunk;
+    out.resize(old + want);
+    ssize_t n = ::read(fd.get(), out.data() + old, want);
+    if (n < 0) {
+      int err = errno;
+      out.resize(old);
+      if (err == EINTR) continue;
+      return std::unexpected(errno_text(err));
+    }
+    out.resize(old + static_cast<std::size_t>(n));
+    if (n == 0) break;
+  }
+  return out;
+}
+
+std::expected<void, std::string> write_file_bytes(const std::filesystem::path& p, std::span<const std::uint8_t> bytes) {
+  Fd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return std::unexpected(errno_text(errno));
+  if (int err = write_all(fd.get(), bytes.data(), bytes.size())) return std::unexpected(errno_text(err));
+  if (int err = fd.close_checked()) return std::unexpected(errno_text(err));
+  return {};
+}
+
+std::uint64_t fresh_timestamp_ns() {
+  static std::atomic<std::uint64_t> last{0};
+  std::uint64_t now = clock_ns();
+  std::uint64_t prev = last.load();
+  for (;;) {
+    std::uint64_t next = now > prev ? now : prev + 1;
+    if (last.compare_exchange_weak(prev, next)) return next;
+  }
+}
+
+std::expected<std::filesystem::path, NewFileError> write_new_file(const std::filesystem::path& dir,
+                                                                  std::string_view prefix, std::string_view ext,
+                                                                  std::span<const std::uint8_t> bytes,
+                                                                  const Clock& clock) {
+  Created c = create_fresh(dir, prefix, ext, clock);
+  if (c.fd < 0) return std::unexpected(NewFileError{c.path, errno_text(c.err)});
+  Fd fd(c.fd);
+  if (int err = write_all(fd.get(), bytes.data(), bytes.size())) return std::unexpected(NewFileError{c.path, errno_text(err)});
+  if (int err = fd.close_checked()) return std::unexpected(NewFileError{c.path, errno_text(err)});
+  return c.path;
+}
+
+std::expected<std::filesystem::path, std::string> copy_to_new_file(const std::filesystem::path& source,
+                                                                   const std::filesystem::path& dir,
+                                                                   std::string_view prefix, std::string_view ext) {
+  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return std::unexpected(errno_text(errno));
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return std::unexpected(errno_text(errno));
+  if (S_ISDIR(st.st_mode)) return std::unexpected(errno_text(EISDIR));
+
+  Created c = create_fresh(dir, prefix, ext, fresh_timestamp_ns);
+  if (c.fd < 0) return std::unexpected(errno_text(c.err));
+  Fd out(c.fd);
+  std::vector<std::uint8_t> buf(1 << 20);
+  for (;;) {
+    ssize_t n = ::read(in.get(), buf.data(), buf.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(errno_text(errno));
+    }
+    if (n == 0) break;
+    if (int err = write_all(out.get(), buf.data(), static_cast<std::size_t>(n))) return std::unexpected(errno_text(err));
+  }
+  if (int err = out.close_checked()) return std::unexpected(errno_text(err));
+  return c.path;
+}
+
+std::string lossy_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0, size = bytes.size();
+  while (i < size) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    // Length and the allowed range of the second byte, which excludes overlong
+    // forms, surrogates and code points above U+10FFFF.
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c == 0xE0) n = 3, lo = 0xA0;
+    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = 3;
+    else if (c == 0xED) n = 3, hi = 0x9F;
+    else if (c == 0xF0) n = 4, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) n = 4;
+    else if (c == 0xF4) n = 4, hi = 0x8F;
+    // One replacement character for each maximal prefix of a valid sequence.
+    std::size_t k = 1;
+    if (n > 0) {
+      while (k < n && i + k < size) {
+        unsigned char b = s[i + k];
+        unsigned char l = k == 1 ? lo : 0x80, h = k == 1 ? hi : 0xBF;
+        if (b < l || b > h) break;
+        ++k;
+      }
+    }
+    if (n > 0 && k == n) {
+      out.append(bytes.substr(i, n));
+    } else {
+      out.append("\xEF\xBF\xBD");
+    }
+    i += k;
+  }
+  return out;
+}
+
+}  // namespace qs::project_file
