@@ -1,0 +1,107 @@
+#include "brs_codegen/templates.hpp"
+
+namespace qs::brs_codegen {
+
+// Split into adjacent literals for reading only: the compiler joins them into the one line the player gets.
+// The card never shows an error text: a failed fetch or an unparsable feed hides it until the next good load.
+constexpr std::string_view kRssPageScript =
+    R"js((function(){var FEED=__FEED_URL__;var ROTATE_MS=__ROTATE_MS__;var REFRESH_MS=600000;var MODE=__PICTURE_LOCATION__;)js"
+    R"js(var currentIndex=0;var items=[];var loading=false;)js"
+    R"js(var CSS='#rss-root{position:absolute;inset:0;box-sizing:border-box;overflow:hidden;margin:0;font-family:Arial,Helvetica,sans-serif;color:#fff}'+)js"
+    R"js('#rss-img{object-fit:cover;background:#222;display:none}'+)js"
+    R"js('#rss-source{display:flex;align-items:center;gap:1vh}'+)js"
+    R"js('#rss-source-logo{width:3.2vh;height:3.2vh;border-radius:50%;object-fit:cover;display:none}'+)js"
+    R"js('#rss-source-name{font-size:2vh;font-weight:600;opacity:.85}'+)js"
+    R"js('#rss-title{font-size:__TITLE_SIZE_VH__vh;font-weight:700;line-height:1.2;overflow:hidden;display:-webkit-box;-webkit-line-clamp:3;line-clamp:3;-webkit-box-orient:vertical}'+)js"
+    R"js('#rss-lead{font-size:__LEAD_SIZE_VH__vh;font-weight:400;line-height:1.35;margin-top:1.4vh;opacity:.9;overflow:hidden;display:-webkit-box;-webkit-line-clamp:4;line-clamp:4;-webkit-box-orient:vertical}'+)js"
+    R"js('.rss-none{display:flex;flex-direction:column;justify-content:__RSS_TEXT_JUSTIFY__;padding:4vh 4vw;background:rgba(0,0,0,.72)}'+)js"
+    R"js('.rss-none #rss-source{margin-top:2vh}'+)js"
+    R"js('.rss-top{display:flex;flex-direction:column;padding:4vh 4vw;background:rgba(0,0,0,.72)}'+)js"
+    R"js('.rss-top #rss-img{width:100%;height:46%;border-radius:1vh}'+)js"
+    R"js('.rss-top #rss-text{display:flex;flex-direction:column;flex:1;min-height:0;margin-top:2vh}'+)js"
+    R"js('.rss-top #rss-source{margin-top:auto;padding-top:2vh}'+)js"
+    R"js('.rss-left,.rss-right{display:flex;padding:4vh 4vw;background:rgba(0,0,0,.72);gap:4vw}'+)js"
+    R"js('.rss-left{flex-direction:row}'+)js"
+    R"js('.rss-right{flex-direction:row-reverse}'+)js"
+    R"js('.rss-left #rss-img,.rss-right #rss-img{width:42%;height:100%;border-radius:1vh;flex-shrink:0}'+)js"
+    R"js('.rss-left #rss-text,.rss-right #rss-text{display:flex;flex-direction:column;flex:1;min-width:0;justify-content:__RSS_TEXT_JUSTIFY__}'+)js"
+    R"js('.rss-left #rss-source,.rss-right #rss-source{margin-top:2vh}'+)js"
+    R"js('.rss-background{background:#000}'+)js"
+    R"js('.rss-background #rss-img{position:absolute;inset:0;width:100%;height:100%}'+)js"
+    R"js('.rss-background #rss-text{position:absolute;left:0;right:0;bottom:0;display:flex;flex-direction:column;box-sizing:border-box;padding:4vh 4vw;background:linear-gradient(to top,rgba(0,0,0,1),rgba(0,0,0,.53) 65%,transparent);backdrop-filter:blur(1.2vh);-webkit-backdrop-filter:blur(1.2vh)}'+)js"
+    R"js('.rss-background #rss-source{margin-top:2vh}'+)js"
+    R"js('#rss-status{position:absolute;inset:0;display:none;align-items:center;justify-content:center;font-size:3vh;font-weight:700;text-align:center;padding:4vw;color:#fff;font-family:Arial,Helvetica,sans-serif}';)js"
+    R"js(var root,img,title,lead,logo,sourceName,statusBlock;)js"
+    R"js(function element(tag,id,parent){var e=document.createElement(tag);e.id=id;if(parent){parent.appendChild(e);}return e;})js"
+    R"js(function hideCard(){root.style.display='none';statusBlock.style.display='none';})js"
+    R"js(function setStatus(text){if(text){root.style.display='none';statusBlock.textContent=text;statusBlock.style.display='flex';}else{statusBlock.textContent='';statusBlock.style.display='none';root.style.display='flex';}})js"
+    R"js(function clean(s){return String(s||'').replace(/\s+/g,' ').trim();})js"
+    R"js(function first(node,name){var list=node.getElementsByTagName(name);return list.length?list[0]:null;})js"
+    R"js(function textOf(node,name){var e=first(node,name);return e?clean(e.textContent):'';})js"
+    R"js(function attribute(e,name){return e?(e.getAttribute(name)||''):'';})js"
+    R"js(function parseItem(item){var desc=textOf(item,'description')||textOf(item,'summary')||textOf(item,'content:encoded')||textOf(item,'content');)js"
+    R"js(var html=new DOMParser().parseFromString(desc,'text/html');var image='';var enc=item.getElementsByTagName('enclosure');)js"
+    R"js(for(var i=0;i<enc.length;i++){if(attribute(enc[i],'type').indexOf('image')===0){image=attribute(enc[i],'url');break;}})js"
+    R"js(if(!image){image=attribute(first(item,'media:content'),'url')||attribute(first(item,'media:thumbnail'),'url');})js"
+    R"js(if(!image){image=attribute(first(html,'img'),'src');})js"
+    R"js(return {title:textOf(item,'title'),lead:clean(html.body?html.body.textContent:''),image:image};})js"
+    R"js(function parseFeed(doc){var channel=first(doc,'channel')||doc.documentElement;var logoUrl=textOf(channel,'icon')||textOf(channel,'logo');)js"
+    R"js(var image=first(channel,'image');if(!logoUrl&&image){logoUrl=textOf(image,'url');})js"
+    R"js(var list=doc.getElementsByTagName('item');if(!list.length){list=doc.getElementsByTagName('entry');})js"
+    R"js(var out=[];for(var i=0;i<list.length&&i<12;i++){out.push(parseItem(list[i]));})js"
+    R"js(return {name:textOf(channel,'title'),logo:logoUrl,items:out};})js"
+    R"js(function render(){if(!items.length){return;}var item=items[currentIndex%items.length];title.textContent=item.title;lead.textContent=item.lead;)js"
+    R"js(if(MODE!=='none'&&item.image){img.src=item.image;img.style.display='block';}else{img.style.display='none';}})js"
+    R"js(function load(){if(loading){return;}loading=true;)js"
+    R"js(fetch(FEED,{cache:'no-store'}).then(function(res){if(!res.ok){throw new Error('HTTP '+res.status);}return res.text();}).then(function(body){)js"
+    R"js(var doc=new DOMParser().parseFromString(body,'text/xml');if(doc.getElementsByTagName('parsererror').length){throw new Error('parse');})js"
+    R"js(var feed=parseFeed(doc);items=feed.items;sourceName.textContent=feed.name;)js"
+    R"js(if(feed.logo){logo.src=feed.logo;logo.style.display='block';}else{logo.style.display='none';})js"
+    R"js(if(!items.length){setStatus('No items in feed');return;}currentIndex=0;setStatus('');render();)js"
+    R"js(}).catch(function(){hideCard();}).then(function(){loading=false;});})js"
+    R"js(function advance(){if(!items.length){return;}currentIndex=(currentIndex+1)%items.length;render();if(currentIndex===items.length-1){load();}})js"
+    R"js(function onMessage(e){var d=e.data;if(!d||d.source!=='brightsign-kiosk'||d.type!=='variables'||!d.data||typeof d.data.feedUrl!=='string'){return;})js"
+    R"js(FEED=d.data.feedUrl;if(!FEED){hideCard();return;}load();})js"
+    R"js(function init(){var style=document.createElement('style');style.textContent=CSS;(document.head||document.documentElement).appendChild(style);)js"
+    R"js(root=element('div','rss-root',null);root.className='rss-'+MODE;img=element('img','rss-img',root);var text=element('div','rss-text',root);)js"
+    R"js(text.style.cssText='margin-bottom:__BOTTOM_MARGIN_PX__px';title=element('div','rss-title',text);lead=element('div','rss-lead',text);)js"
+    R"js(var source=element('div','rss-source',text);logo=element('img','rss-source-logo',source);sourceName=element('span','rss-source-name',source);)js"
+    R"js(document.body.appendChild(root);statusBlock=element('div','rss-status',null);document.body.appendChild(statusBlock);)js"
+    R"js(setStatus('Loading...');load();setInterval(advance,ROTATE_MS);setInterval(load,REFRESH_MS);window.addEventListener('message',onMessage);})js"
+    R"js(if(document.body){init();}else{document.addEventListener('DOMContentLoaded',init);}})();)js";
+
+// The containers of the common consent managers first, then generic consent and browser-warning
+// names, then anything that presents itself as a dialog or overlay.
+constexpr std::string_view kPopupSuppressionScript =
+    R"js((function(){function hide(){var el=document.head||document.documentElement;if(!el){setTimeout(hide,0);return;})js"
+    R"js(el.appendChild(document.createElement('style')).textContent=')js"
+    R"js(#onetrust-banner-sdk,#onetrust-consent-sdk,.onetrust-pc-dark-filter,#CybotCookiebotDialog,)js"
+    R"js(#CybotCookiebotDialogBodyUnderlay,.qc-cmp2-container,#qc-cmp2-container,.qc-cmp-cleanslate,)js"
+    R"js(#didomi-host,.didomi-popup-open,.didomi-consent-popup-backdrop,[id*=usercentrics i],)js"
+    R"js([class*=usercentrics i],#cmpwrapper,#truste-consent-track,#trustarc-banner-overlay,)js"
+    R"js(.truste_overlay,.truste_box_overlay,.cc-window,.cc-banner,)js"
+    R"js(#cookie-law-info-bar,.cli-bar-popup,#cmplz-cookiebanner-container,.cmplz-cookiebanner,)js"
+    R"js(#BorlabsCookieBox,#buorg,)js"
+    R"js([id*=cookie-consent i],[class*=cookie-consent i],)js"
+    R"js([id*=cookie-banner i],[class*=cookie-banner i],)js"
+    R"js([id*=cookie-notice i],[class*=cookie-notice i],)js"
+    R"js([id*=gdpr-consent i],[class*=gdpr-consent i],)js"
+    R"js([id*=gdpr-banner i],[class*=gdpr-banner i],)js"
+    R"js([id*=outdated-browser i],[class*=outdated-browser i],)js"
+    R"js([id*=browser-warning i],[class*=browser-warning i],)js"
+    R"js([id*=unsupported-browser i],[class*=unsupported-browser i],)js"
+    R"js([id*=browser-update i],[class*=browser-update i],)js"
+    R"js([role=dialog],[role=alertdialog],[aria-modal=true],)js"
+    R"js([id*=modal i],[class*=modal i],)js"
+    R"js([id*=overlay i],[class*=overlay i],)js"
+    R"js([id*=popup i],[class*=popup i],)js"
+    R"js([id*=lightbox i],[class*=lightbox i])js"
+    R"js({display:none!important}html,body{overflow:auto!important}';}hide();})();)js";
+
+constexpr std::string_view kReloadScript = "(function(){setTimeout(function(){location.reload();},__RELOAD_MS__);})();";
+
+const std::string_view RSS_PAGE_SCRIPT = kRssPageScript;
+const std::string_view POPUP_SUPPRESSION_SCRIPT = kPopupSuppressionScript;
+const std::string_view RELOAD_SCRIPT = kReloadScript;
+
+}  // namespace qs::brs_codegen
