@@ -66,8 +66,9 @@ shell::DialogAnswer GtkPlatform::run_dialog(const shell::FileDialogRequest& req,
   auto job = std::make_shared<DialogJob>();
   auto answer = job->done.get_future();
   post_to_ui([this, job, req, save] {
+    const std::string title = !req.title.empty() ? req.title : save ? "Save" : "Open";
     GtkFileChooserNative* dlg = gtk_file_chooser_native_new(
-        req.title.c_str(), *window_, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
+        title.c_str(), *window_, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
         nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dlg);
     for (const auto& f : req.filters) {
