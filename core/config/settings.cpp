@@ -1,0 +1,188 @@
+#include "config/settings.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
+#include <set>
+#include <system_error>
+
+#include "config/paths.hpp"
+#include "config/text.hpp"
+
+namespace qs::config {
+namespace {
+
+// Information-level diagnostics have no destination by default; QS_LOG=info
+// sends them to standard error for whoever is looking.
+void log_info(const std::string& line) {
+  const char* level = std::getenv("QS_LOG");
+  if (level != nullptr && std::string_view(level) == "info") std::fprintf(stderr, "[info] %s\n", line.c_str());
+}
+
+// nlohmann::json keeps object members in a std::map, whose std::string keys
+// compare as unsigned bytes: exactly the ascending byte order of the file.
+nlohmann::json sorted(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::object: {
+      nlohmann::json out = nlohmann::json::object();
+      for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = sorted(it.value());
+      return out;
+    }
+    case Json::value_t::array: {
+      nlohmann::json out = nlohmann::json::array();
+      for (const auto& v : j) out.push_back(sorted(v));
+      return out;
+    }
+    case Json::value_t::string:
+      return j.get<std::string>();
+    case Json::value_t::boolean:
+      return j.get<bool>();
+    case Json::value_t::number_integer:
+      return j.get<std::int64_t>();
+    case Json::value_t::number_unsigned:
+      return j.get<std::uint64_t>();
+    case Json::value_t::number_float:
+      return j.get<double>();
+    default:
+      return nullptr;
+  }
+}
+
+// Calls `fn(record)` for every player record: an object entry of the
+// top-level `players` array that has a string `id`.
+template <typename J, typename F>
+void for_each_player(J& settings, F&& fn) {
+  if (!settings.is_object()) return;
+  auto players = settings.find("players");
+  if (players == settings.end() || !players->is_array()) return;
+  for (auto& entry : *players) {
+    if (!entry.is_object()) continue;
+    auto id = entry.find("id");
+    if (id == entry.end() || !id->is_string()) continue;
+    fn(entry, id->template get<std::string>());
+  }
+}
+
+std::string errno_text(int e) { return std::strerror(e); }
+
+// Writes the whole text and makes it durable before the rename, so that even
+// a crash of the machine never leaves a renamed but empty document.
+std::expected<void, std::string> write_durably(const std::filesystem::path& p, const std::string& content) {
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::unexpected(errno_text(errno));
+  std::string_view rest = content;
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      return std::unexpected(errno_text(e));
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (::fsync(fd) != 0) {
+    int e = errno;
+    ::close(fd);
+    return std::unexpected(errno_text(e));
+  }
+  if (::close(fd) != 0) return std::unexpected(errno_text(errno));
+  return {};
+}
+
+}  // namespace
+
+std::filesystem::path settings_file() { return config_dir() / kSettingsFile; }
+
+Json read_settings_on_disk() {
+  auto bytes = read_file_bytes(settings_file());
+  if (!bytes) return Json::object();
+  // The parser refuses text that is not UTF-8 and anything after the value.
+  Json doc = Json::parse(*bytes, nullptr, false);
+  if (doc.is_discarded()) return Json::object();
+  return doc;
+}
+
+std::string settings_disk_text(const Json& settings) { return sorted(settings).dump(2); }
+
+Json load_settings(SecretStore& store) {
+  Json doc = read_settings_on_disk();
+  bool store_reachable = true;
+  for_each_player(doc, [&](Json& record, const std::string& id) {
+    // A password still in the file wins; the next save moves it to the store.
+    if (!store_reachable || record.contains("dwsPassword")) return;
+    auto password = store.lookup(id);
+    if (!password) {
+      // One refusal is enough to know: spare the page a wait per player.
+      store_reachable = false;
+      return;
+    }
+    if (*password) record["dwsPassword"] = **password;
+  });
+  return doc;
+}
+
+Json load_settings() {
+  auto store = open_platform_secret_store(config_dir());
+  return load_settings(*store);
+}
+
+std::expected<void, std::string> save_settings(const Json& settings, SecretStore& store) {
+  const auto dir = config_dir();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return std::unexpected(fmt::format("create {}: {}", dir.string(), ec.message()));
+
+  Json on_disk = settings;
+  std::set<std::string> ids;
+  std::expected<void, std::string> failure;
+  for_each_player(on_disk, [&](Json& record, const std::string& id) {
+    ids.insert(id);
+    auto pw = record.find("dwsPassword");
+    if (pw == record.end()) return;
+    if (pw->is_string() && failure) {
+      if (auto r = store.store(id, pw->get<std::string>()); !r)
+        failure = std::unexpected(fmt::format("store the password of player '{}' in the credential store: {}", id, r.error()));
+    }
+    // Whatever its type, the member is the password's place: never on disk.
+    record.erase(pw);
+  });
+  if (!failure) return failure;
+
+  auto stored = store.player_ids();
+  if (!stored)
+    return std::unexpected(fmt::format("list the players' passwords in the credential store: {}", stored.error()));
+  for (const auto& id : *stored) {
+    if (ids.contains(id)) continue;
+    if (auto r = store.remove(id); !r)
+      return std::unexpected(
+          fmt::format("remove the password of player '{}' from the credential store: {}", id, r.error()));
+  }
+
+  std::string text;
+  try {
+    text = settings_disk_text(on_disk);
+  } catch (const nlohmann::json::exception& e) {
+    return std::unexpected(fmt::format("serialize settings: {}", e.what()));
+  }
+
+  const auto target = dir / kSettingsFile;
+  const auto tmp = dir / fmt::format("settings.json.{}.tmp", ::getpid());
+  if (auto r = write_durably(tmp, text); !r) return std::unexpected(fmt::format("write {}: {}", tmp.string(), r.error()));
+  if (::rename(tmp.c_str(), target.c_str()) != 0)
+    return std::unexpected(fmt::format("rename to {}: {}", target.string(), errno_text(errno)));
+  log_info(fmt::format("settings saved to {}", target.string()));
+  return {};
+}
+
+std::expected<void, std::string> save_settings(const Json& settings) {
+  auto store = open_platform_secret_store(config_dir());
+  return save_settings(settings, *store);
+}
+
+}  // namespace qs::config
