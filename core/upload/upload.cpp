@@ -1,0 +1,170 @@
+#include "upload/upload.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
+#include <fmt/format.h>
+#include <vector>
+
+#include "assets/background_image.hpp"
+#include "brs_codegen/compiler.hpp"
+#include "config/operator_config.hpp"
+#include "dws/dws_client.hpp"
+
+namespace qs::upload {
+namespace {
+
+std::string string_member(const Json& obj, const char* key) {
+  if (!obj.is_object()) return {};
+  auto it = obj.find(key);
+  if (it == obj.end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+std::string system_reason(int err) { return std::generic_category().message(err); }
+
+// The whole file, or the system's reason for not reading it.
+std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(system_reason(errno));
+  std::vector<std::uint8_t> out;
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return std::unexpected(system_reason(err));
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  ::close(fd);
+  return out;
+}
+
+std::span<const std::uint8_t> as_bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+}  // namespace
+
+Json to_json(const PlayerDeviceInfo& info) {
+  Json j = Json::object();
+  j["model"] = info.model;
+  j["uniqueId"] = info.uniqueId;
+  j["bootVersion"] = info.bootVersion;
+  j["osVersion"] = info.osVersion;
+  return j;
+}
+
+PlayerDeviceInfo reduce_device_info(const Json& document) {
+  const Json* info = &document;
+  if (document.is_object()) {
+    auto data = document.find("data");
+    if (data != document.end() && data->is_object()) {
+      auto result = data->find("result");
+      if (result != data->end()) info = &*result;
+    }
+  }
+  return PlayerDeviceInfo{string_member(*info, "model"), string_member(*info, "serial"),
+                          string_member(*info, "bootVersion"), string_member(*info, "FWVersion")};
+}
+
+std::string_view stage_key(Stage s) {
+  switch (s) {
+    case Stage::Connecting: return "connecting";
+    case Stage::Compiling: return "compiling";
+    case Stage::UploadingBackground: return "uploading-background";
+    case Stage::UploadingOverlay: return "uploading-overlay";
+    case Stage::UploadingScript: return "uploading-script";
+    case Stage::Rebooting: return "rebooting";
+    case Stage::Done: return "done";
+  }
+  return "";
+}
+
+std::string_view stage_message(Stage s) {
+  switch (s) {
+    case Stage::Connecting: return "Connecting to player...";
+    case Stage::Compiling: return "Compiling BrightScript...";
+    case Stage::UploadingBackground: return "Uploading background image...";
+    case Stage::UploadingOverlay: return "Uploading overlay image...";
+    case Stage::UploadingScript: return "Uploading autorun.brs...";
+    case Stage::Rebooting: return "Rebooting player...";
+    case Stage::Done: return "Upload complete.";
+  }
+  return "";
+}
+
+Json progress_payload(std::string_view player_id, Stage stage) {
+  Json j = Json::object();
+  j["playerId"] = std::string(player_id);
+  j["stage"] = std::string(stage_key(stage));
+  j["message"] = std::string(stage_message(stage));
+  return j;
+}
+
+void emit_progress(const EmitFn& emit, std::string_view player_id, Stage stage) {
+  if (!emit) return;
+  try {
+    emit(kProgressEvent, progress_payload(player_id, stage));
+  } catch (...) {
+    // A page that cannot be told about progress does not stop the deployment.
+  }
+}
+
+std::expected<PlayerDeviceInfo, std::string> upload_to_player(const model::Design& design,
+                                                              const model::Player& player, const EmitFn& emit) {
+  dws::DwsClient client(player.ip, player.dwsUsername, player.dwsPassword, player.https);
+
+  emit_progress(emit, player.id, Stage::Connecting);
+  auto document = client.get_info();
+  if (!document) return std::unexpected(document.error());
+  PlayerDeviceInfo info = reduce_device_info(*document);
+
+  emit_progress(emit, player.id, Stage::Compiling);
+  // Read at every upload: the operator may have edited the file since the last one.
+  std::uint32_t max_videos = config::load_max_video_player();
+  std::uint32_t reload_minutes = config::load_html_reload_minutes();
+  auto script = brs_codegen::compile_with_max_videos(design, max_videos, reload_minutes);
+  if (!script) return std::unexpected(script.error());
+
+  if (auto bg_name = design.background.filename()) {
+    auto bytes = assets::resolve_background_image(design.background);
+    if (!bytes) return std::unexpected(bytes.error());
+    emit_progress(emit, player.id, Stage::UploadingBackground);
+    if (auto r = client.upload_file(*bg_name, *bytes); !r) return std::unexpected(r.error());
+  }
+
+  if (auto overlay_name = design.overlay.filename()) {
+    auto bytes = read_whole_file(design.overlay.imagePath);
+    if (!bytes)
+      return std::unexpected(fmt::format("read overlay image '{}': {}", design.overlay.imagePath, bytes.error()));
+    emit_progress(emit, player.id, Stage::UploadingOverlay);
+    if (auto r = client.upload_file(*overlay_name, *bytes); !r) return std::unexpected(r.error());
+  }
+
+  emit_progress(emit, player.id, Stage::UploadingScript);
+  if (auto r = client.upload_file("autorun.brs", as_bytes(*script)); !r) return std::unexpected(r.error());
+
+  emit_progress(emit, player.id, Stage::Rebooting);
+  if (auto r = client.request("PUT", "/control/reboot", std::nullopt, {}); !r) return std::unexpected(r.error());
+
+  emit_progress(emit, player.id, Stage::Done);
+  return info;
+}
+
+std::expected<Json, std::string> test_connection(const model::Player& player) {
+  dws::DwsClient client(player.ip, player.dwsUsername, player.dwsPassword, player.https);
+  return client.get_info();
+}
+
+}  // namespace qs::upload
