@@ -1,5 +1,6 @@
 #include "assets/background_image.hpp"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <array>
@@ -22,6 +23,10 @@ std::expected<Bytes, std::string> read_whole_file(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) return std::unexpected(system_reason(errno ? errno : ENOENT));
   Bytes out;
+  // Background images run to tens of megabytes: size the buffer once instead of growing it.
+  struct stat st{};
+  if (fstat(fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    out.reserve(static_cast<std::size_t>(st.st_size));
   std::array<std::uint8_t, 64 * 1024> buf;
   for (;;) {
     std::size_t n = std::fread(buf.data(), 1, buf.size(), f.get());
