@@ -1,4 +1,5 @@
 #include "project_file/files.hpp"
+#include "update/text.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -158,47 +159,6 @@ std::expected<std::filesystem::path, std::string> copy_to_new_file(const std::fi
   return c.path;
 }
 
-std::string lossy_utf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t i = 0, size = bytes.size();
-  while (i < size) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    // Length and the allowed range of the second byte, which excludes overlong
-    // forms, surrogates and code points above U+10FFFF.
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c == 0xE0) n = 3, lo = 0xA0;
-    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = 3;
-    else if (c == 0xED) n = 3, hi = 0x9F;
-    else if (c == 0xF0) n = 4, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) n = 4;
-    else if (c == 0xF4) n = 4, hi = 0x8F;
-    // One replacement character for each maximal prefix of a valid sequence.
-    std::size_t k = 1;
-    if (n > 0) {
-      while (k < n && i + k < size) {
-        unsigned char b = s[i + k];
-        unsigned char l = k == 1 ? lo : 0x80, h = k == 1 ? hi : 0xBF;
-        if (b < l || b > h) break;
-        ++k;
-      }
-    }
-    if (n > 0 && k == n) {
-      out.append(bytes.substr(i, n));
-    } else {
-      out.append("\xEF\xBF\xBD");
-    }
-    i += k;
-  }
-  return out;
-}
+std::string lossy_utf8(std::string_view bytes) { return update::utf8_lossy(bytes); }
 
 }  // namespace qs::project_file

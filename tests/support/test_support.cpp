@@ -1,8 +1,11 @@
 #include "support/test_support.hpp"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,6 +116,18 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::map<s
 ProcessResult invoke(const std::string& name, const std::string& json_args,
                      const std::map<std::string, std::string>& env) {
   return run_process({app_binary().string(), "invoke", name, json_args}, env);
+}
+
+int unused_port() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
 }
 
 std::filesystem::path source_dir() { return QS_SOURCE_DIR; }

@@ -38,6 +38,9 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::map<s
 ProcessResult invoke(const std::string& name, const std::string& json_args = "{}",
                      const std::map<std::string, std::string>& env = {});
 
+// A loopback port that nothing listens on (it was free a moment ago).
+int unused_port();
+
 std::filesystem::path source_dir();
 std::filesystem::path app_binary();
 std::string read_file(const std::filesystem::path& p);

@@ -52,17 +52,7 @@ std::vector<std::string> column(const std::vector<Json>& entries, const char* ke
   return out;
 }
 
-int unused_port() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+using qs::test::unused_port;
 
 TEST(DwsClient, AuthenticatesOnceAndCountsNoncesAcrossRequests) {
   PlayerSim sim;

@@ -260,17 +260,7 @@ TEST_F(UploadPipeline, CompileErrorLeavesThePlayerUntouched) {
   EXPECT_EQ(paths(sim), (Stages{"/api/v1/info", "/api/v1/info"}));
 }
 
-int unused_port() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+using qs::test::unused_port;
 
 TEST_F(UploadPipeline, BadPlayerInputEndsBeforeAnythingIsWritten) {
   struct Case {
