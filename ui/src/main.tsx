@@ -1,25 +1,35 @@
 import { render } from 'preact';
-import { signal } from '@preact/signals';
-import '@fontsource-variable/inter';
-import { invoke } from './bridge';
+import './theme/fonts.css';
+import './theme/themes.css';
 import './style.css';
-
-// Asking for the window comes first and must not wait for a frame: a hidden
-// web view may never run animation-frame callbacks.
-void invoke('show_main_window').catch(() => {
-  /* the start-up watchdog is the guard if this fails */
-});
-
-const version = signal<string>('');
-invoke<string>('app_version').then((v) => (version.value = v)).catch(() => {});
+import './actions/file';
+import { runShortcut } from './actions/registry';
+import { Shell } from './components/shell/Shell';
+import { Splash } from './components/shell/Splash';
+import { Toasts } from './components/toasts/Toasts';
+import { deselect } from './state/selection';
+import { shellReady, splashShown, startUp } from './startup/startup';
 
 function App() {
   return (
-    <main class="splash">
-      <h1>Quorvanta Signage</h1>
-      <p id="app-version">{version.value}</p>
-    </main>
+    <>
+      {shellReady.value && <Shell />}
+      {splashShown.value && <Splash />}
+      <Toasts />
+    </>
   );
 }
 
+// Window-wide behaviour of a desktop application rather than a web page.
+document.addEventListener('contextmenu', (e) => e.preventDefault());
+document.addEventListener('dragstart', (e) => {
+  if (e.target instanceof HTMLImageElement) e.preventDefault();
+});
+document.addEventListener('keydown', (e) => {
+  if (!shellReady.value) return;
+  if (e.key === 'Escape' && !e.defaultPrevented) deselect();
+  else runShortcut(e);
+});
+
 render(<App />, document.getElementById('app')!);
+void startUp();

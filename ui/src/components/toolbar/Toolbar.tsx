@@ -1,0 +1,94 @@
+// The designer toolbar: File menu, the design's name, the zoom and the Players button.
+import { signal } from '@preact/signals';
+import { useRef } from 'preact/hooks';
+import { FILE_MENU } from '../../actions/file';
+import type { Action } from '../../actions/registry';
+import { translate } from '../../i18n/i18n';
+import { design } from '../../state/design';
+import { playersOpen } from '../../state/dialogs';
+import { canvasZoom } from '../../state/layout';
+import { IconChevronDown, IconDocument, IconMonitor } from '../common/icons';
+import { MenuItem, MenuList } from '../common/MenuList';
+import { useDismiss } from '../common/useDismiss';
+
+export type ToolbarMenu = 'file' | 'add' | null;
+/** Opening one toolbar menu closes the other. */
+export const openToolbarMenu = signal<ToolbarMenu>(null);
+
+function ActionItems({ actions, close }: { actions: Action[]; close: () => void }) {
+  return (
+    <>
+      {actions
+        .filter((a) => !a.available || a.available())
+        .map((a) => (
+          <MenuItem
+            key={a.id}
+            icon={a.icon?.()}
+            label={a.label()}
+            title={a.title?.()}
+            disabled={a.disabled?.()}
+            onSelect={() => {
+              close();
+              void a.perform();
+            }}
+          />
+        ))}
+    </>
+  );
+}
+
+export function Toolbar() {
+  const ref = useRef<HTMLDivElement>(null);
+  const fileButton = useRef<HTMLButtonElement>(null);
+  const open = openToolbarMenu.value;
+  const close = (refocus = false) => {
+    openToolbarMenu.value = null;
+    if (refocus) fileButton.current?.focus();
+  };
+  useDismiss(ref, open !== null, () => close());
+  const zoom = canvasZoom.value;
+  const name = design.value.name;
+
+  return (
+    <div id="designer-toolbar" class="toolbar" ref={ref}>
+      <div class="menu-anchor">
+        <button
+          ref={fileButton}
+          type="button"
+          class={`tool-button${open === 'file' ? ' active' : ''}`}
+          title={translate('toolbar.fileMenu')}
+          aria-haspopup="menu"
+          aria-expanded={open === 'file'}
+          aria-controls="file-menu"
+          onClick={() => (openToolbarMenu.value = open === 'file' ? null : 'file')}
+        >
+          <IconDocument />
+          <span>{translate('toolbar.fileMenu')}</span>
+          <IconChevronDown size={14} class="chevron" />
+        </button>
+        {open === 'file' && (
+          <MenuList id="file-menu" label={translate('toolbar.fileMenu')} onClose={close}>
+            <ActionItems actions={FILE_MENU} close={() => close()} />
+          </MenuList>
+        )}
+      </div>
+      <div class="toolbar-divider" role="separator" />
+      <span class="design-name selectable" title={name}>
+        {name}
+      </span>
+      <div class="toolbar-spacer" />
+      <span class="zoom" title={translate('toolbar.zoomTitle')}>
+        {Math.round(zoom * 100)}%
+      </span>
+      <button
+        type="button"
+        class={`tool-button${playersOpen.value ? ' active' : ''}`}
+        aria-pressed={playersOpen.value}
+        onClick={() => (playersOpen.value = !playersOpen.value)}
+      >
+        <IconMonitor />
+        <span>{translate('toolbar.players')}</span>
+      </button>
+    </div>
+  );
+}
