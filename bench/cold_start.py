@@ -4,7 +4,8 @@
 Usage: xvfb-run -a -s "-screen 0 1920x1080x24" python3 bench/cold_start.py [runs]
 
 Cold start: from just before the process is started to the page's first
-contentful paint (the page's clock is anchored in the same epoch). Memory: the
+contentful paint (the splash), and to the designer shell being shown after the
+start-up sequence (the page's clock is anchored in the same epoch). Memory: the
 proportional set size (PSS) of the application and all its WebKit helper
 processes, read from /proc/<pid>/smaps_rollup once the page has painted.
 """
@@ -52,7 +53,11 @@ def one_run():
     try:
         fcp = s.wait_for("""
             const e = performance.getEntriesByName('first-contentful-paint')[0];
-            return e && document.getElementById('app-version')?.textContent ? performance.timeOrigin + e.startTime : 0;
+            return e ? performance.timeOrigin + e.startTime : 0;
+        """, 30)
+        shell = s.wait_for("""
+            const e = performance.getEntriesByName('shell-shown')[0];
+            return e ? performance.timeOrigin + e.startTime : 0;
         """, 30)
         app_pid = int(subprocess.run(["pgrep", "-n", "-f", os.path.abspath(APP)], capture_output=True,
                                      text=True).stdout.split()[0])
@@ -60,7 +65,7 @@ def one_run():
         procs = descendants(app_pid)
         pss = {p: pss_kib(p) for p in procs}
         names = {p: open(f"/proc/{p}/comm").read().strip() for p in procs if os.path.exists(f"/proc/{p}/comm")}
-        return fcp - t0, pss, names
+        return fcp - t0, shell - t0, pss, names
     finally:
         s.close()
 
@@ -68,13 +73,16 @@ def one_run():
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     one_run()  # warm the file cache once; a cold start still builds every process anew
-    starts, totals = [], []
+    starts, shells, totals = [], [], []
     for _ in range(runs):
-        ms, pss, names = one_run()
+        ms, shell_ms, pss, names = one_run()
         starts.append(ms)
+        shells.append(shell_ms)
         totals.append(sum(pss.values()))
     print(f"cold start to first paint: median {statistics.median(starts):.0f} ms "
           f"(min {min(starts):.0f}, max {max(starts):.0f}, {runs} runs)")
+    print(f"cold start to the designer shell: median {statistics.median(shells):.0f} ms "
+          f"(min {min(shells):.0f}, max {max(shells):.0f})")
     print(f"PSS of all processes: median {statistics.median(totals) / 1024:.1f} MiB")
     for p, kib in sorted(pss.items(), key=lambda kv: -kv[1]):
         print(f"  {names.get(p, '?'):<24} {kib / 1024:7.1f} MiB")

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "bridge_script.hpp"
@@ -36,6 +38,9 @@ struct App {
   std::unique_ptr<GtkPlatform> platform;
   std::unique_ptr<WindowState> window_state;
   std::unique_ptr<shell::CommandContext> ctx;
+  // Automation mode only: commands that answer with an error, so tests can
+  // show how the page copes with a core that fails.
+  std::set<std::string> failing_commands;
 };
 
 App* g_app = nullptr;
@@ -97,6 +102,10 @@ gboolean on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessa
   }
   std::string name = msg["cmd"].get<std::string>();
   Json args = msg.contains("args") ? msg["args"] : Json::object();
+  if (g_app->failing_commands.contains(name)) {
+    webkit_script_message_reply_return_error_message(r, ("test failure of " + name).c_str());
+    return TRUE;
+  }
   auto prepared = g_app->registry.prepare(name, args);
   if (!prepared) {
     webkit_script_message_reply_return_error_message(r, prepared.error().c_str());
@@ -182,6 +191,11 @@ int run_app(int argc, char** argv) {
   std::optional<std::filesystem::path> dialog_answers;
   if (app->automation)
     if (const char* p = std::getenv("QS_TEST_DIALOG_ANSWERS")) dialog_answers = p;
+  if (app->automation)
+    if (const char* p = std::getenv("QS_TEST_FAIL_COMMANDS")) {
+      std::istringstream names(p);
+      for (std::string n; std::getline(names, n, ',');) app->failing_commands.insert(n);
+    }
   app->platform = std::make_unique<GtkPlatform>(&app->window, dialog_answers, [](int status) { finish(status); });
   app->window_state = std::make_unique<WindowState>(cfg / "window-state.json");
   app->ctx = std::make_unique<shell::CommandContext>(shell::CommandContext{

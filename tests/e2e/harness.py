@@ -83,6 +83,28 @@ class Session:
             "window.__qs.invoke(arguments[0], arguments[1]).then(v => done(['ok', v]), e => done(['err', e]));",
             name, args or {}))
 
+    def find(self, css):
+        """The WebDriver reference of the first element matching `css`."""
+        found = self.cmd("POST", "/element", {"using": "css selector", "value": css})
+        return next(iter(found.values()))
+
+    def click(self, css):
+        """A real click on the element's centre, as a user's pointer gives it."""
+        self.cmd("POST", f"/element/{self.find(css)}/click", {})
+
+    def click_text(self, css, text, timeout=15):
+        """Clicks the element matching `css` whose text is `text`, once it exists."""
+        self.wait_for("return [...document.querySelectorAll(arguments[0])].some(e => e.textContent.trim() === arguments[1])",
+                      timeout, css, text)
+        ref = self.execute("return [...document.querySelectorAll(arguments[0])].find(e => e.textContent.trim() === arguments[1])",
+                           css, text)
+        self.cmd("POST", f"/element/{next(iter(ref.values()))}/click", {})
+
+    def screenshot(self, path):
+        import base64
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(self.cmd("GET", "/screenshot")))
+
     def wait_for(self, script, timeout=15, *args):
         deadline = time.time() + timeout
         while True:
@@ -114,6 +136,36 @@ class AppTestCase(unittest.TestCase):
         s = Session(self.home, **kw)
         self.addCleanup(s.close)
         return s
+
+    @property
+    def config_dir(self):
+        return os.path.join(self.home, ".config", "Orbelwerks", "Quorvanta", "Signage")
+
+    def settings_path(self):
+        return os.path.join(self.config_dir, "settings.json")
+
+    def read_settings(self):
+        try:
+            with open(self.settings_path()) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+
+    def wait_for_settings(self, predicate, timeout=20):
+        """Waits until settings.json, as the core wrote it, satisfies `predicate`."""
+        deadline = time.time() + timeout
+        while True:
+            doc = self.read_settings()
+            if doc is not None and predicate(doc):
+                return doc
+            if time.time() > deadline:
+                raise AssertionError(f"settings.json never matched; last: {doc}")
+            time.sleep(0.1)
+
+    def write_settings(self, text):
+        os.makedirs(self.config_dir, exist_ok=True)
+        with open(self.settings_path(), "w") as f:
+            f.write(text)
 
     def start_app(self, args=(), env=None):
         e = dict(os.environ, HOME=self.home)

@@ -30,6 +30,9 @@ export function routeUploadProgress(router: (e: UploadProgressEvent) => void): v
 }
 
 function applySettings(doc: SettingsDocument): void {
+  // A document that is not an object counts as unreadable: writing it back
+  // merged with the page's keys would turn it into nonsense.
+  if (typeof doc !== 'object' || doc === null || Array.isArray(doc)) throw new Error('the settings document is not an object');
   replaceSettingsCache(doc);
   if (typeof doc.theme === 'string') setTheme(doc.theme);
   if (doc.mode === 'light' || doc.mode === 'dark') setMode(doc.mode);
@@ -64,9 +67,13 @@ async function steps(): Promise<void> {
   progress.value = 100;
 }
 
-export async function startUp(): Promise<void> {
+/** Step one, before the splash is drawn so that its first frame is in the user's colours and language. */
+export function applyStoredChoices(): void {
   applyStoredAppearance();
   applyStoredLocale();
+}
+
+export async function startUp(): Promise<void> {
   connectSettingsSources({
     appearance: () => ({
       theme: theme.value,

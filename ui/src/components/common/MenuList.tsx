@@ -1,7 +1,7 @@
 // A drop-down list under its button (WAI-ARIA menu pattern): arrow keys move
 // between entries, Escape closes it and gives the focus back to the button.
 import type { ComponentChildren, JSX, TargetedKeyboardEvent } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 
 interface Props {
   id: string;
@@ -18,7 +18,7 @@ const ITEM = '[role="menuitem"], [role="menuitemradio"]';
 export function MenuList({ id, label, role = 'menu', align = 'start', onClose, children }: Props) {
   const ref = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     const el = ref.current;
     const first = el?.querySelector<HTMLElement>('[aria-checked="true"], [aria-selected="true"]') ?? el?.querySelector<HTMLElement>(ITEM);
     first?.focus({ preventScroll: true });

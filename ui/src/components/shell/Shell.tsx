@@ -1,5 +1,6 @@
 // The designer's frame: top bar, toolbar over canvas | splitter | inspector,
 // bottom bar; drawers, dialogs and toasts lie above it.
+import { useEffect } from 'preact/hooks';
 import { CanvasArea } from '../canvas/CanvasArea';
 import { Inspector } from '../inspector/Inspector';
 import { Toolbar } from '../toolbar/Toolbar';
@@ -8,6 +9,10 @@ import { Splitter } from './Splitter';
 import { Topbar } from './Topbar';
 
 export function Shell() {
+  useEffect(() => {
+    // Lets start-up be measured from outside (the cold-start benchmark).
+    performance.mark('shell-shown');
+  }, []);
   return (
     <div class="shell">
       <Topbar />
