@@ -92,6 +92,37 @@ class Session:
         """A real click on the element's centre, as a user's pointer gives it."""
         self.cmd("POST", f"/element/{self.find(css)}/click", {})
 
+    def pointer(self, *steps):
+        """Performs real pointer actions; an element origin is given as {"css": ...}."""
+        out = []
+        for st in steps:
+            st = dict(st)
+            if isinstance(st.get("origin"), dict):
+                st["origin"] = {"element-6066-11e4-a52e-4f735466cecf": self.find(st["origin"]["css"])}
+            out.append(st)
+        self.cmd("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse",
+                                                   "parameters": {"pointerType": "mouse"}, "actions": out}]})
+        self.cmd("DELETE", "/actions")
+
+    def drag(self, css, dx_from_centre, dy_from_centre, travel_x, travel_y, duration=200):
+        """Presses at an offset from an element's centre, moves by the travel, releases."""
+        self.pointer({"type": "pointerMove", "origin": {"css": css}, "x": dx_from_centre, "y": dy_from_centre},
+                     {"type": "pointerDown", "button": 0},
+                     {"type": "pointerMove", "origin": "pointer", "x": travel_x, "y": travel_y, "duration": duration},
+                     {"type": "pointerUp", "button": 0})
+
+    def type_into(self, css, text):
+        """Replaces a field's text as typed, then presses Enter (which commits it). The text
+        is selected first rather than cleared: WebDriver's clear fires a change of its own."""
+        ref = self.find(css)
+        self.execute("arguments[0].focus(); arguments[0].select();", {"element-6066-11e4-a52e-4f735466cecf": ref})
+        keys = "\ue017" if text == "" else text  # Delete, for an empty field
+        self.cmd("POST", f"/element/{ref}/value", {"text": keys + "\ue007"})
+
+    def key(self, value):
+        self.cmd("POST", "/actions", {"actions": [{"type": "key", "id": "kb", "actions": [
+            {"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}]})
+
     def click_text(self, css, text, timeout=15):
         """Clicks the element matching `css` whose text is `text`, once it exists."""
         self.wait_for("return [...document.querySelectorAll(arguments[0])].some(e => e.textContent.trim() === arguments[1])",

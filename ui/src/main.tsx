@@ -3,6 +3,7 @@ import './theme/fonts.css';
 import './theme/themes.css';
 import './style.css';
 import './actions/file';
+import './actions/add';
 import { runShortcut } from './actions/registry';
 import { Shell } from './components/shell/Shell';
 import { Splash } from './components/shell/Splash';

@@ -3,7 +3,7 @@ import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { design } from '../../state/design';
 import { canvasScale } from '../../state/geometry';
 import { canvasZoom } from '../../state/layout';
-import { deselect } from '../../state/selection';
+import { Stage } from './Stage';
 
 export function CanvasArea() {
   const ref = useRef<HTMLDivElement>(null);
@@ -24,27 +24,17 @@ export function CanvasArea() {
     return () => ro.disconnect();
   }, []);
 
-  const d = design.value;
-  const s = canvasScale(area.w, area.h, d.targetWidth, d.targetHeight);
-  canvasZoom.value = s;
-  const stageFill = d.layoutMode === 'background' ? d.background.color : '#000000';
+  const { targetWidth, targetHeight } = design.value;
+  const s = canvasScale(area.w, area.h, targetWidth, targetHeight);
+  useLayoutEffect(() => {
+    canvasZoom.value = s;
+  }, [s]);
 
   return (
     <div class="canvas-area" ref={ref}>
       {s > 0 && (
-        <div class="canvas-frame" style={{ width: `${d.targetWidth * s}px`, height: `${d.targetHeight * s}px` }}>
-          <div
-            class="stage"
-            style={{
-              width: `${d.targetWidth}px`,
-              height: `${d.targetHeight}px`,
-              transform: `scale(${s})`,
-              background: stageFill,
-            }}
-            onPointerDown={(e) => {
-              if (e.target === e.currentTarget) deselect();
-            }}
-          />
+        <div class="canvas-frame" style={{ width: `${targetWidth * s}px`, height: `${targetHeight * s}px` }}>
+          <Stage scale={s} />
         </div>
       )}
     </div>

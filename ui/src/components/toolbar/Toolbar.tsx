@@ -1,14 +1,15 @@
 // The designer toolbar: File menu, the design's name, the zoom and the Players button.
 import { signal } from '@preact/signals';
 import { useRef } from 'preact/hooks';
+import { ADD_MODES, ADD_OBJECTS } from '../../actions/add';
 import { FILE_MENU } from '../../actions/file';
 import type { Action } from '../../actions/registry';
 import { translate } from '../../i18n/i18n';
 import { design } from '../../state/design';
 import { playersOpen } from '../../state/dialogs';
 import { canvasZoom } from '../../state/layout';
-import { IconChevronDown, IconDocument, IconMonitor } from '../common/icons';
-import { MenuItem, MenuList } from '../common/MenuList';
+import { IconChevronDown, IconDocument, IconMonitor, IconPlus } from '../common/icons';
+import { MenuItem, MenuList, MenuSeparator } from '../common/MenuList';
 import { useDismiss } from '../common/useDismiss';
 
 export type ToolbarMenu = 'file' | 'add' | null;
@@ -39,11 +40,12 @@ function ActionItems({ actions, close }: { actions: Action[]; close: () => void 
 
 export function Toolbar() {
   const ref = useRef<HTMLDivElement>(null);
-  const fileButton = useRef<HTMLButtonElement>(null);
+  const buttons = { file: useRef<HTMLButtonElement>(null), add: useRef<HTMLButtonElement>(null) };
   const open = openToolbarMenu.value;
   const close = (refocus = false) => {
+    const was = openToolbarMenu.value;
     openToolbarMenu.value = null;
-    if (refocus) fileButton.current?.focus();
+    if (refocus && was) buttons[was].current?.focus();
   };
   useDismiss(ref, open !== null, () => close());
   const zoom = canvasZoom.value;
@@ -53,7 +55,7 @@ export function Toolbar() {
     <div id="designer-toolbar" class="toolbar" ref={ref}>
       <div class="menu-anchor">
         <button
-          ref={fileButton}
+          ref={buttons.file}
           type="button"
           class={`tool-button${open === 'file' ? ' active' : ''}`}
           title={translate('toolbar.fileMenu')}
@@ -73,6 +75,29 @@ export function Toolbar() {
         )}
       </div>
       <div class="toolbar-divider" role="separator" />
+      <div class="menu-anchor">
+        <button
+          ref={buttons.add}
+          type="button"
+          class={`tool-button${open === 'add' ? ' active' : ''}`}
+          title={translate('toolbar.addMenu')}
+          aria-haspopup="menu"
+          aria-expanded={open === 'add'}
+          aria-controls="add-menu"
+          onClick={() => (openToolbarMenu.value = open === 'add' ? null : 'add')}
+        >
+          <IconPlus />
+          <span>{translate('toolbar.addMenu')}</span>
+          <IconChevronDown size={14} class="chevron" />
+        </button>
+        {open === 'add' && (
+          <MenuList id="add-menu" label={translate('toolbar.addMenu')} onClose={close}>
+            <ActionItems actions={ADD_MODES} close={() => close()} />
+            <MenuSeparator />
+            <ActionItems actions={ADD_OBJECTS} close={() => close()} />
+          </MenuList>
+        )}
+      </div>
       <span class="design-name selectable" title={name}>
         {name}
       </span>
