@@ -18,6 +18,7 @@
 #include "bridge_script.hpp"
 #include "config/paths.hpp"
 #include "gtk_platform.hpp"
+#include "rendering.hpp"
 #include "schemes.hpp"
 #include "shell/identity.hpp"
 #include "shell/registry.hpp"
@@ -275,6 +276,7 @@ int run_app(int argc, char** argv) {
 
   app->view = create_view(web_ctx, ucm);
   g_object_unref(ucm);
+  choose_rendering(app->view);
   g_signal_connect(app->view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer) { finish(0); }), nullptr);
   gtk_container_add(GTK_CONTAINER(win), GTK_WIDGET(app->view));
   gtk_widget_show(GTK_WIDGET(app->view));

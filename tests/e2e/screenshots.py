@@ -13,6 +13,11 @@ import time
 
 from harness import Session
 
+# WebDriver's screenshot can hang when WebKit paints without accelerated
+# compositing (the program's choice on machines without a GPU, such as this
+# virtual display): keep WebKit's default for the pictures.
+os.environ.setdefault("WEBKIT_DISABLE_COMPOSITING_MODE", "0")
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".artifacts", "screens")
 SHOTS = [
     ((1280, 800), "illetes", "dark", "en"),
@@ -22,6 +27,30 @@ SHOTS = [
     ((1280, 800), "alcudia", "light", "pt"),
     ((1280, 800), "dragonera", "dark", "es"),
 ]
+
+
+def add(s, nth):
+    s.click("[aria-controls=add-menu]")
+    s.execute("document.querySelectorAll('#add-menu [role=menuitem]')[arguments[0]].click()", nth)
+
+
+def design(s):
+    """A small layout: a video window, two HTML widgets and an RSS widget, the RSS one selected."""
+    add(s, 0)  # Background
+    add(s, 4)  # video
+    s.type_into("input[name=x]", "1060")
+    s.type_into("input[name=y]", "560")
+    s.type_into("input[name=sourceUrl]", "https://example.com/live/stream.m3u8")
+    add(s, 2)  # HTML
+    s.type_into("input[name=x]", "60")
+    s.type_into("input[name=y]", "60")
+    s.type_into("input[name=url]", "https://example.com/menu")
+    add(s, 2)
+    s.type_into("input[name=x]", "60")
+    s.type_into("input[name=y]", "400")
+    add(s, 3)  # RSS
+    s.type_into("input[name=x]", "700")
+    s.type_into("input[name=y]", "100")
 
 
 def shoot(size, theme, mode, language):
@@ -45,6 +74,10 @@ def shoot(size, theme, mode, language):
         s.click(".theme-button")
         time.sleep(0.4)
         s.screenshot(os.path.join(OUT, f"{name}-themes.png"))
+        s.key("\ue00c")
+        design(s)
+        time.sleep(0.4)
+        s.screenshot(os.path.join(OUT, f"{name}-design.png"))
     finally:
         s.close()
         shutil.rmtree(home, True)

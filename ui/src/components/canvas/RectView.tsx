@@ -3,7 +3,7 @@
 import type { ComponentChildren } from 'preact';
 import { memo } from '../common/memo';
 import { HANDLES } from '../../state/geometry';
-import { beginGesture, continueGesture, endGesture, type Target } from './gestures';
+import { beginGesture, continueGesture, endGesture, liveRect, targetKey, type Target } from './gestures';
 
 interface Props {
   target: Target;
@@ -26,6 +26,8 @@ const onMove = (e: PointerEvent) => continueGesture(e);
 const onEnd = (e: PointerEvent) => endGesture(e);
 
 function RectViewImpl(p: Props) {
+  // Only this rectangle subscribes to its own gesture.
+  const r = liveRect(targetKey(p.target)).value ?? p;
   return (
     <div
       class={`designer-rect${p.selected ? ' selected' : ''}${p.filled ? ' filled' : ''}`}
@@ -36,10 +38,10 @@ function RectViewImpl(p: Props) {
       aria-label={p.label}
       aria-pressed={p.selected}
       style={{
-        left: `${p.x}px`,
-        top: `${p.y}px`,
-        width: `${p.width}px`,
-        height: `${p.height}px`,
+        left: `${r.x}px`,
+        top: `${r.y}px`,
+        width: `${r.width}px`,
+        height: `${r.height}px`,
         zIndex: p.z,
         '--rect-colour': p.colour,
       }}

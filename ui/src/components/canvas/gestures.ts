@@ -1,6 +1,12 @@
 // Move and resize gestures. Each is computed from the snapshot taken at the
 // pointer press plus the pointer's whole travel divided by the scale, never by
-// summing small steps, so rounding never drifts and a cancel is exact.
+// summing small steps, so rounding never drifts.
+//
+// While a gesture runs, its rectangle lives in a signal of its own that only
+// that rectangle (and the inspector's fields) read, so hundreds of other
+// objects are not rendered again on every pointer move; the release hands the
+// final rectangle to the object's update operation.
+import { signal, type Signal } from '@preact/signals';
 import { design } from '../../state/design';
 import { movedPosition, ratioOf, resizedRect, type Handle, type Rect } from '../../state/geometry';
 import { canvasZoom } from '../../state/layout';
@@ -15,6 +21,17 @@ type Gesture =
 
 /** At most one gesture per pointer. */
 const gestures = new Map<number, Gesture>();
+
+export const targetKey = (t: Target): string => (t.group === 'overlay' ? 'overlay' : `${t.group}:${t.id}`);
+
+const live = new Map<string, Signal<Rect | null>>();
+
+/** The rectangle a running gesture gives the object, or null while none runs. */
+export function liveRect(key: string): Signal<Rect | null> {
+  let s = live.get(key);
+  if (!s) live.set(key, (s = signal<Rect | null>(null)));
+  return s;
+}
 
 function rectOf(t: Target): (Rect & { aspectRatio?: string }) | undefined {
   const d = design.value;
@@ -64,14 +81,22 @@ export function continueGesture(e: PointerEvent): void {
   const dx = (e.clientX - g.px) / g.scale;
   const dy = (e.clientY - g.py) / g.scale;
   const d = design.value;
+  const slot = liveRect(targetKey(g.target));
   if (g.kind === 'moving') {
-    apply(g.target, movedPosition(g.start, dx, dy, d.targetWidth, d.targetHeight));
+    slot.value = { ...g.start, ...movedPosition(g.start, dx, dy, d.targetWidth, d.targetHeight) };
     return;
   }
   const ratio = g.target.group === 'video' ? ratioOf(rectOf(g.target)?.aspectRatio ?? 'free') : undefined;
-  apply(g.target, resizedRect(g.handle, g.start, dx, dy, d.targetWidth, d.targetHeight, ratio));
+  slot.value = resizedRect(g.handle, g.start, dx, dy, d.targetWidth, d.targetHeight, ratio);
 }
 
+/** Release or cancel: the gesture's last rectangle goes into the design. */
 export function endGesture(e: PointerEvent): void {
+  const g = gestures.get(e.pointerId);
+  if (!g) return;
   gestures.delete(e.pointerId);
+  const slot = liveRect(targetKey(g.target));
+  const r = slot.peek();
+  if (r) apply(g.target, g.kind === 'moving' ? { x: r.x, y: r.y } : r);
+  slot.value = null;
 }

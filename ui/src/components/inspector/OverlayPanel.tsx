@@ -19,6 +19,7 @@ export function OverlayPanel() {
   return (
     <div class="panel">
       <RectFields
+        stageKey="overlay"
         rect={o}
         read={() => design.value.overlay}
         setX={(x) => updateOverlay({ x })}

@@ -1,9 +1,12 @@
 // X and Y, then Width and Height (minimum 20), side by side.
 import { translate } from '../../i18n/i18n';
 import { MIN_SIZE, type Rect } from '../../state/geometry';
+import { liveRect } from '../canvas/gestures';
 import { NumberField, Row } from './fields';
 
 export function RectFields(p: {
+  /** The object's key on the stage, so the fields follow a drag as it happens. */
+  stageKey: string;
   rect: Rect;
   read: () => Rect | undefined;
   setX: (v: number) => void;
@@ -11,18 +14,19 @@ export function RectFields(p: {
   setWidth: (v: number) => void;
   setHeight: (v: number) => void;
 }) {
+  const r = liveRect(p.stageKey).value ?? p.rect;
   return (
     <>
       <Row>
-        <NumberField name="x" label={translate('inspector.x')} value={p.rect.x} commit={p.setX} read={() => p.read()?.x} />
-        <NumberField name="y" label={translate('inspector.y')} value={p.rect.y} commit={p.setY} read={() => p.read()?.y} />
+        <NumberField name="x" label={translate('inspector.x')} value={r.x} commit={p.setX} read={() => p.read()?.x} />
+        <NumberField name="y" label={translate('inspector.y')} value={r.y} commit={p.setY} read={() => p.read()?.y} />
       </Row>
       <Row>
         <NumberField
           name="width"
           label={translate('inspector.width')}
           min={MIN_SIZE}
-          value={p.rect.width}
+          value={r.width}
           commit={p.setWidth}
           read={() => p.read()?.width}
         />
@@ -30,7 +34,7 @@ export function RectFields(p: {
           name="height"
           label={translate('inspector.height')}
           min={MIN_SIZE}
-          value={p.rect.height}
+          value={r.height}
           commit={p.setHeight}
           read={() => p.read()?.height}
         />

@@ -11,6 +11,7 @@ export function VideoPanel({ video: v }: { video: VideoWindow }) {
   return (
     <div class="panel">
       <RectFields
+        stageKey={`video:${id}`}
         rect={v}
         read={() => design.value.videos.find((x) => x.id === id)}
         setX={(x) => updateVideo(id, { x })}

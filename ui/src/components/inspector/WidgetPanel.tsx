@@ -40,6 +40,7 @@ export function WidgetPanel({ widget: w }: { widget: Widget }) {
   return (
     <div class="panel">
       <RectFields
+        stageKey={`widget:${id}`}
         rect={w}
         read={read}
         setX={(x) => update({ x })}
