@@ -3,7 +3,7 @@
 // is still shown.
 import { signal } from '@preact/signals';
 import { loadSettings, onUploadProgress, showMainWindow } from '../commands/commands';
-import type { SettingsDocument, UploadProgressEvent } from '../commands/types';
+import type { SettingsDocument } from '../commands/types';
 import { applyStoredLocale, locale, setLocale, translate } from '../i18n/i18n';
 import { applyStoredAppearance, mode, setMode, setTheme, theme } from '../theme/appearance';
 import { loadConfigLists } from '../state/config';
@@ -13,6 +13,7 @@ import { inspectorW } from '../state/layout';
 import { players, playersFromSettings } from '../state/players';
 import { connectSettingsSources, replaceSettingsCache, settingsCache } from '../state/settings';
 import { checkForUpdate } from '../state/update';
+import { handleUploadProgress } from '../state/uploads';
 
 export const SPLASH_HOLD_MS = 280;
 export const SPLASH_FADE_MS = 350;
@@ -22,12 +23,6 @@ export const progress = signal(0);
 export const shellReady = signal(false);
 /** The splash lies above the shell while it fades out. */
 export const splashShown = signal(true);
-
-/** Where upload progress goes; the players drawer installs its router. */
-let uploadRouter: (e: UploadProgressEvent) => void = () => {};
-export function routeUploadProgress(router: (e: UploadProgressEvent) => void): void {
-  uploadRouter = router;
-}
 
 function applySettings(doc: SettingsDocument): void {
   // A document that is not an object counts as unreadable: writing it back
@@ -60,7 +55,7 @@ async function steps(): Promise<void> {
   progress.value = 70;
 
   players.value = playersFromSettings(settingsCache().players);
-  onUploadProgress((e) => uploadRouter(e));
+  onUploadProgress(handleUploadProgress);
   progress.value = 85;
 
   await checkForUpdate(false);

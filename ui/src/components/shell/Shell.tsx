@@ -4,6 +4,8 @@ import { useEffect } from 'preact/hooks';
 import { CanvasArea } from '../canvas/CanvasArea';
 import { Inspector } from '../inspector/Inspector';
 import { Toolbar } from '../toolbar/Toolbar';
+import { PlayersDrawer } from '../players/PlayersDrawer';
+import { playersOpen } from '../../state/dialogs';
 import { BottomBar } from './BottomBar';
 import { Splitter } from './Splitter';
 import { Topbar } from './Topbar';
@@ -25,7 +27,7 @@ export function Shell() {
         </div>
       </main>
       <BottomBar />
-      <div class="overlays" />
+      {playersOpen.value && <PlayersDrawer />}
     </div>
   );
 }
