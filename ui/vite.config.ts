@@ -11,6 +11,8 @@ export default defineConfig({
     target: 'safari15',
     assetsInlineLimit: 0,
     reportCompressedSize: false,
+    // hls.js alone is larger than the default limit; it loads only when a preview needs it.
+    chunkSizeWarningLimit: 700,
   },
   test: {
     environment: 'jsdom',

@@ -1,4 +1,5 @@
 #include "config/operator_config.hpp"
+#include "config/service_settings.hpp"
 #include "config/settings.hpp"
 #include "shell/module_commands.hpp"
 #include "shell/registry.hpp"
@@ -30,6 +31,13 @@ Result cmd_load_frequencies(CommandContext&) {
 
 Result cmd_load_max_video_player(CommandContext&) { return Json(load_max_video_player()); }
 
+// The maker's web site and news page for the About drawer and the News
+// viewer. They are service settings, not built in; one that is not configured
+// comes back empty and the page treats it as unreachable.
+Result cmd_maker_addresses(CommandContext&) {
+  return Json{{"website", website_url().value_or("")}, {"news", news_url().value_or("")}};
+}
+
 }  // namespace
 
 void register_commands(shell::Registry& reg) {
@@ -38,6 +46,7 @@ void register_commands(shell::Registry& reg) {
   reg.add("load_resolutions", shell::Runs::Inline, &cmd_load_resolutions);
   reg.add("load_frequencies", shell::Runs::Inline, &cmd_load_frequencies);
   reg.add("load_max_video_player", shell::Runs::Inline, &cmd_load_max_video_player);
+  reg.add("maker_addresses", shell::Runs::Inline, &cmd_maker_addresses);
 }
 
 }  // namespace qs::config

@@ -122,6 +122,20 @@ TEST(InvokeMode, ResultsErrorsAndStatuses) {
   }
 }
 
+TEST(InvokeMode, MakerAddressesComeFromTheServiceSettings) {
+  test::TempHome home;
+  auto none = test::invoke("maker_addresses", "{}", {{"QS_WEBSITE_HOST", ""}, {"QS_NEWS_HOST", ""}});
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(Json::parse(none.out), (Json{{"website", ""}, {"news", ""}}));
+  auto set = test::invoke("maker_addresses", "{}",
+                          {{"QS_WEBSITE_HOST", "www.example.com"}, {"QS_NEWS_HOST", "news.example.com:8443"}});
+  EXPECT_EQ(Json::parse(set.out),
+            (Json{{"website", "https://www.example.com/"}, {"news", "https://news.example.com:8443/news/index.html"}}));
+  // A host setting that is not a bare host counts as not configured.
+  auto bad = test::invoke("maker_addresses", "{}", {{"QS_WEBSITE_HOST", "https://evil.example/x"}, {"QS_NEWS_HOST", ""}});
+  EXPECT_EQ(Json::parse(bad.out)["website"], "");
+}
+
 TEST(InvokeMode, OpenUrlHandsTheAddressToTheOpenerAsOneArgument) {
   test::TempHome home;
   // A stand-in opener on PATH records its arguments, one per line.

@@ -47,3 +47,6 @@ export const runUpdate = (url: string, sha256: string) => invoke<null>('run_upda
 
 export const onUploadProgress = (cb: (e: UploadProgressEvent) => void): Unlisten =>
   listen<UploadProgressEvent>('upload:progress', cb);
+
+/** The maker's web site and news page (empty when the service settings lack them). */
+export const makerAddresses = () => invoke<{ website: string; news: string }>('maker_addresses');

@@ -1,13 +1,15 @@
 // The stage: the target screen in design pixels, scaled as a whole.
 import { useState } from 'preact/hooks';
 import { assetUrl } from '../../commands/assets';
-import type { Design } from '../../commands/types';
+import type { Design, Widget } from '../../commands/types';
 import { translate } from '../../i18n/i18n';
 import { design } from '../../state/design';
 import { selection } from '../../state/selection';
 import { deselect } from '../../state/selection';
 import { objectFitOf, rectLabels, RECT_COLOURS, stageFill, zIndexOf } from '../../state/stage';
 import { PagePreview } from '../previews/PagePreview';
+import { RssPreview } from '../previews/RssPreview';
+import { VideoPreview } from '../previews/VideoPreview';
 import { RectView } from './RectView';
 
 function StageImage({ path, fit, className }: { path: string; fit: string; className: string }) {
@@ -37,6 +39,23 @@ function BackgroundLayer({ d }: { d: Design }) {
       </div>
     );
   return null;
+}
+
+/** What a widget shows inside its rectangle while its Preview Content is on. */
+function WidgetContent({ w }: { w: Widget }) {
+  if (!w.previewContent || w.url === '') return null;
+  if (w.kind === 'html') return <PagePreview url={w.url} title={w.url} />;
+  return (
+    <RssPreview
+      url={w.url}
+      pictureLocation={w.pictureLocation}
+      titleFontSize={w.titleFontSize}
+      leadFontSize={w.leadFontSize}
+      intervalSeconds={w.intervalSeconds}
+      bottomMarginPx={w.bottomMarginPx}
+      height={w.height}
+    />
+  );
 }
 
 function OverlayContent({ d }: { d: Design }) {
@@ -89,7 +108,9 @@ export function Stage({ scale }: { scale: number }) {
             selected={selected}
             filled
             kind={w.kind}
-          />
+          >
+            {w.previewContent && w.url !== '' ? <WidgetContent w={w} /> : undefined}
+          </RectView>
         );
       })}
       {d.videos.map((v) => {
@@ -110,7 +131,9 @@ export function Stage({ scale }: { scale: number }) {
             selected={selected}
             filled
             kind="video"
-          />
+          >
+            {v.previewContent ? <VideoPreview url={v.sourceUrl} /> : undefined}
+          </RectView>
         );
       })}
       {mode === 'overlay' && (

@@ -1,18 +1,8 @@
-import { useEffect } from 'preact/hooks';
-import { signal } from '@preact/signals';
-import { appVersion } from '../../commands/commands';
 import { translate } from '../../i18n/i18n';
+import { copyrightYears, versionText } from '../../state/about';
 import { checkForUpdate, startUpdateDownload, update } from '../../state/update';
 
-const MAKER = 'Orbelwerks';
-const FIRST_YEAR = 2019;
-
-/** The maker's notice with a range of years that ends with the current one. */
-export function copyrightNotice(year = new Date().getFullYear()): string {
-  return `${translate('common.copyright')} ${MAKER} ${FIRST_YEAR}–${year}`;
-}
-
-const version = signal('35.1028');
+export const copyrightNotice = () => `${translate('common.copyright')} ${copyrightYears()}`;
 
 function UpdateControl() {
   const u = update.value;
@@ -37,11 +27,6 @@ function UpdateControl() {
 }
 
 export function BottomBar() {
-  useEffect(() => {
-    appVersion()
-      .then((v) => (version.value = v))
-      .catch(() => {});
-  }, []);
   return (
     <footer class="bottombar">
       <div class="bottom-cell">
@@ -54,7 +39,7 @@ export function BottomBar() {
         <span>{copyrightNotice()}</span>
         <span aria-hidden="true">·</span>
         <span>
-          {translate('about.version')} <span id="app-version">{version.value}</span>
+          {translate('about.version')} <span id="app-version">{versionText.value}</span>
         </span>
       </div>
     </footer>

@@ -4,8 +4,8 @@ import { useEffect } from 'preact/hooks';
 import { CanvasArea } from '../canvas/CanvasArea';
 import { Inspector } from '../inspector/Inspector';
 import { Toolbar } from '../toolbar/Toolbar';
-import { PlayersDrawer } from '../players/PlayersDrawer';
-import { playersOpen } from '../../state/dialogs';
+import { Dialogs } from '../dialogs/Dialogs';
+import { fetchAboutFacts } from '../../state/about';
 import { BottomBar } from './BottomBar';
 import { Splitter } from './Splitter';
 import { Topbar } from './Topbar';
@@ -14,6 +14,7 @@ export function Shell() {
   useEffect(() => {
     // Lets start-up be measured from outside (the cold-start benchmark).
     performance.mark('shell-shown');
+    fetchAboutFacts();
   }, []);
   return (
     <div class="shell">
@@ -27,7 +28,7 @@ export function Shell() {
         </div>
       </main>
       <BottomBar />
-      {playersOpen.value && <PlayersDrawer />}
+      <Dialogs />
     </div>
   );
 }

@@ -1,0 +1,39 @@
+// What About and the bottom bar show of the application and the machine,
+// fetched once when the shell is built; failures keep the first texts.
+import { signal } from '@preact/signals';
+import { appVersion, machineSerial, makerAddresses } from '../commands/commands';
+
+export const versionText = signal('35.1028');
+export const serialText = signal('—');
+export const makerSite = signal('');
+export const newsPage = signal('');
+
+let fetched = false;
+
+export function fetchAboutFacts(): void {
+  if (fetched) return;
+  fetched = true;
+  appVersion().then((v) => (versionText.value = v), () => {});
+  machineSerial().then((s) => (serialText.value = s), () => {});
+  makerAddresses().then(
+    (a) => {
+      makerSite.value = a.website;
+      newsPage.value = a.news;
+    },
+    () => {},
+  );
+}
+
+/** Groups of four joined by "-" when longer than four characters; the last group may be shorter. */
+export function groupSerial(serial: string): string {
+  if (serial.length <= 4) return serial;
+  return serial.match(/.{1,4}/gsu)!.join('-');
+}
+
+export const MAKER = 'Orbelwerks';
+const FIRST_YEAR = 2019;
+
+/** The maker's name and a range of years that ends with the current one. */
+export function copyrightYears(year = new Date().getFullYear()): string {
+  return `${MAKER} ${FIRST_YEAR}–${year}`;
+}
