@@ -1,22 +1,27 @@
 """Takes screenshots of the real window for a look by eye (not a test).
 
-    xvfb-run -a -s "-screen 0 1920x1080x24" python3 tests/e2e/screenshots.py [OUT_DIR]
+    dbus-run-session -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null;
+        xvfb-run -a -s "-screen 0 1920x1080x24" python3 tests/e2e/screenshots.py [OUT_DIR]'
+
+(The players list is saved through the secret service: without an unlocked
+keyring in the session, saving it waits for one.)
 
 Each shot is named size-theme-mode-language[-what].png.
 """
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
 
 from harness import Session
 
-# WebDriver's screenshot can hang when WebKit paints without accelerated
-# compositing (the program's choice on machines without a GPU, such as this
-# virtual display): keep WebKit's default for the pictures.
-os.environ.setdefault("WEBKIT_DISABLE_COMPOSITING_MODE", "0")
+
+def grab(size, path):
+    """The window as the X server shows it (it sits at the top left: no window manager here)."""
+    subprocess.run(["import", "-window", "root", "-crop", f"{size[0]}x{size[1]}+0+0", "+repage", path], check=True)
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".artifacts", "screens")
 SHOTS = [
@@ -53,7 +58,29 @@ def design(s):
     s.type_into("input[name=y]", "100")
 
 
+def dialogs(s, name):
+    """The players drawer with one player, then each dialog of the menu."""
+    s.click("#designer-toolbar [aria-pressed]")
+    s.click(".add-player")
+    s.type_into(".player-row .player-fields .field:first-child input", "Lobby screen")
+    s.type_into(".player-row .field-row:nth-of-type(2) input[type=text]", "192.168.1.40")
+    time.sleep(0.4)
+    grab(SIZE[0], os.path.join(OUT, f"{name}-players.png"))
+    s.key("\ue00c")
+    for i, what in enumerate(["about", "news", "manual", "feedback"]):
+        s.click("[aria-controls=app-menu]")
+        s.execute("document.querySelectorAll('#app-menu [role=menuitem]')[arguments[0]].click()", i)
+        time.sleep(1.2)
+        grab(SIZE[0], os.path.join(OUT, f"{name}-{what}.png"))
+        s.key("\ue00c")
+        time.sleep(0.3)
+
+
+SIZE = [(1280, 800)]
+
+
 def shoot(size, theme, mode, language):
+    SIZE[0] = size
     home = tempfile.mkdtemp(prefix="qs-shots-")
     cfg = os.path.join(home, ".config", "Orbelwerks", "Quorvanta", "Signage")
     os.makedirs(cfg)
@@ -66,18 +93,19 @@ def shoot(size, theme, mode, language):
         s.wait_for("return !!document.querySelector('#designer-toolbar') && !document.querySelector('.splash')", 30)
         name = f"{size[0]}x{size[1]}-{theme}-{mode}-{language}"
         time.sleep(0.5)
-        s.screenshot(os.path.join(OUT, f"{name}.png"))
+        grab(SIZE[0], os.path.join(OUT, f"{name}.png"))
         s.click("#designer-toolbar [aria-controls=file-menu]")
         time.sleep(0.3)
-        s.screenshot(os.path.join(OUT, f"{name}-file-menu.png"))
+        grab(SIZE[0], os.path.join(OUT, f"{name}-file-menu.png"))
         s.click("#file-menu [role=menuitem]")  # New: shows its toast
         s.click(".theme-button")
         time.sleep(0.4)
-        s.screenshot(os.path.join(OUT, f"{name}-themes.png"))
+        grab(SIZE[0], os.path.join(OUT, f"{name}-themes.png"))
         s.key("\ue00c")
         design(s)
         time.sleep(0.4)
-        s.screenshot(os.path.join(OUT, f"{name}-design.png"))
+        grab(SIZE[0], os.path.join(OUT, f"{name}-design.png"))
+        dialogs(s, name)
     finally:
         s.close()
         shutil.rmtree(home, True)

@@ -139,6 +139,7 @@ export function Topbar() {
             aria-label={translate('topbar.menu')}
             title={translate('topbar.menu')}
             aria-haspopup="menu"
+            aria-controls="app-menu"
             aria-expanded={open === 'menu'}
             onClick={() => toggle('menu')}
           >
