@@ -1,10 +1,11 @@
 // The seven user manuals are plain, self-contained documents with one structure.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { LOCALES } from './i18n/locales';
 
-const folder = join(__dirname, '..', 'public', 'manual');
+const folder = fileURLToPath(new URL('../public/manual/', import.meta.url));
 const parse = (locale: string) =>
   new DOMParser().parseFromString(readFileSync(join(folder, `user_manual_${locale}.html`), 'utf8'), 'text/html');
 const sectionIds = (doc: Document) => [...doc.querySelectorAll('section[id]')].map((s) => s.id);
