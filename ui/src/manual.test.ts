@@ -1,19 +1,16 @@
 // The seven user manuals are plain, self-contained documents with one structure.
-import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { LOCALES } from './i18n/locales';
 
-const folder = fileURLToPath(new URL('../public/manual/', import.meta.url));
-const parse = (locale: string) =>
-  new DOMParser().parseFromString(readFileSync(join(folder, `user_manual_${locale}.html`), 'utf8'), 'text/html');
+const files = import.meta.glob<string>('../public/manual/*.html', { query: '?raw', import: 'default', eager: true });
+const name = (locale: string) => `../public/manual/user_manual_${locale}.html`;
+const parse = (locale: string) => new DOMParser().parseFromString(files[name(locale)], 'text/html');
 const sectionIds = (doc: Document) => [...doc.querySelectorAll('section[id]')].map((s) => s.id);
 const navTargets = (doc: Document) => [...doc.querySelectorAll('nav a')].map((a) => a.getAttribute('href'));
 
 describe('user manuals', () => {
   it('exist for exactly the seven languages', () => {
-    expect(readdirSync(folder).sort()).toEqual(LOCALES.map((l) => `user_manual_${l}.html`).sort());
+    expect(Object.keys(files).sort()).toEqual(LOCALES.map(name).sort());
   });
 
   const english = parse('en');
