@@ -13,4 +13,8 @@ std::expected<void, std::string> spawn_detached(const std::vector<std::string>& 
 // The program that opens a URL or a file with the user's default application.
 const char* url_opener();
 
+// The web view this edition's window is built on, as a user would look for it
+// in their package manager.
+const char* web_view_runtime();
+
 }  // namespace qs::os

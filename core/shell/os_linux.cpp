@@ -32,4 +32,6 @@ std::expected<void, std::string> spawn_detached(const std::vector<std::string>& 
 
 const char* url_opener() { return "xdg-open"; }
 
+const char* web_view_runtime() { return "WebKitGTK web view (libwebkit2gtk-4.1)"; }
+
 }  // namespace qs::os

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <thread>
 
+#include "shell/os.hpp"
+
 namespace qs::startup_guard {
 
 std::atomic<bool> MAIN_SHOWN{false};
@@ -16,8 +18,8 @@ void mark_shown() { MAIN_SHOWN.exchange(true); }
 std::string message(const std::string& product_name, long long seconds) {
   return fmt::format(
       "{} could not bring up its window within {} seconds and will close.\n\nPlease start it again. If this keeps "
-      "happening, check that the Microsoft Edge WebView2 Runtime is installed and working.",
-      product_name.empty() ? "Quorvanta Signage" : product_name, seconds);
+      "happening, check that the {} is installed and working.",
+      product_name.empty() ? "Quorvanta Signage" : product_name, seconds, os::web_view_runtime());
 }
 
 void install(const std::string& product_name, std::chrono::seconds limit) {

@@ -88,13 +88,21 @@ class Lifecycle(AppTestCase):
         out, err = p.communicate(timeout=30)
         self.assertEqual(p.returncode, 5)
         self.assertIn("Quorvanta Signage could not bring up its window within 2 seconds and will close.\n\n"
-                      "Please start it again. If this keeps happening, check that the Microsoft Edge WebView2 "
-                      "Runtime is installed and working.\n", err)
+                      "Please start it again. If this keeps happening, check that the WebKitGTK web view "
+                      "(libwebkit2gtk-4.1) is installed and working.\n", err)
 
     def test_watchdog_spares_a_window_shown_in_time(self):
-        p = self.start_app(["--automation"], {"QS_TEST_WATCHDOG_SECONDS": "3"})
+        # Room for a loaded machine: the window may take seconds to appear, the watchdog waits far longer.
+        limit = 20
+        started = time.time()
+        p = self.start_app(["--automation"], {"QS_TEST_WATCHDOG_SECONDS": str(limit)})
+        x = X11()
+        while not [w for w in x.windows_named("Signage") if x.is_viewable(w)]:
+            self.assertIsNone(p.poll(), "the program ended before its window appeared")
+            self.assertLess(time.time() - started, limit, "the window did not appear within the watchdog's limit")
+            time.sleep(0.05)
         with self.assertRaises(subprocess.TimeoutExpired):
-            p.wait(5)
+            p.wait(limit + 3 - (time.time() - started))
         p.kill()
 
     def test_closing_the_window_exits_zero_while_a_command_runs(self):
