@@ -2,9 +2,9 @@
 // The backdrop, the close button and Escape close it; opening it moves the
 // focus to its close button, closing gives it back.
 import type { ComponentChildren } from 'preact';
-import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { translate } from '../../i18n/i18n';
 import { IconClose } from './icons';
+import { useModal } from './useModal';
 
 interface Props {
   title: string;
@@ -21,22 +21,7 @@ interface Props {
 }
 
 export function Drawer(p: Props) {
-  const closeButton = useRef<HTMLButtonElement>(null);
-  useLayoutEffect(() => {
-    const before = document.activeElement as HTMLElement | null;
-    closeButton.current?.focus({ preventScroll: true });
-    return () => before?.focus?.({ preventScroll: true });
-  }, []);
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key !== 'Escape') return;
-      e.preventDefault();
-      e.stopImmediatePropagation();
-      p.onClose();
-    };
-    document.addEventListener('keydown', onKey, true);
-    return () => document.removeEventListener('keydown', onKey, true);
-  }, [p.onClose]);
+  const closeButton = useModal(p.onClose);
 
   return (
     <div class="drawer-layer">

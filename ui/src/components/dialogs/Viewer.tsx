@@ -1,26 +1,11 @@
 // A modal dialog centred in the window for the News and the User Manual.
 import type { ComponentChildren } from 'preact';
-import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { translate } from '../../i18n/i18n';
 import { IconClose } from '../common/icons';
+import { useModal } from '../common/useModal';
 
 export function Viewer({ title, onClose, children }: { title: string; onClose: () => void; children: ComponentChildren }) {
-  const closeButton = useRef<HTMLButtonElement>(null);
-  useLayoutEffect(() => {
-    const before = document.activeElement as HTMLElement | null;
-    closeButton.current?.focus({ preventScroll: true });
-    return () => before?.focus?.({ preventScroll: true });
-  }, []);
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key !== 'Escape') return;
-      e.preventDefault();
-      e.stopImmediatePropagation();
-      onClose();
-    };
-    document.addEventListener('keydown', onKey, true);
-    return () => document.removeEventListener('keydown', onKey, true);
-  }, [onClose]);
+  const closeButton = useModal(onClose);
   return (
     <div
       class="viewer-layer"
