@@ -58,6 +58,7 @@ std::expected<DwsClient::RawAnswer, std::string> DwsClient::send_once(
       case HttpFailure::Stage::Build:
         return std::unexpected(fmt::format("build request for {}: {}", req.url, f.reason));
       case HttpFailure::Stage::Transport:
+      case HttpFailure::Stage::Protocol:
         return std::unexpected(fmt::format("{} {}: {}", method, req.url, f.reason));
       case HttpFailure::Stage::Body:
         return std::unexpected(fmt::format("read response body from {}: {}", req.url, f.reason));

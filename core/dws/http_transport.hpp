@@ -34,6 +34,7 @@ struct HttpFailure {
     Build,      // the request could not be made (bad URL)
     Transport,  // nothing usable came back: connection, TLS, time limit, reset
     Body,       // the answer's head arrived but its body could not be read whole
+    Protocol,   // the player answered, but against the protocol (redirect loop or to another scheme): not retried
   };
   Stage stage;
   std::string reason;

@@ -167,6 +167,9 @@ std::expected<HttpAnswer, HttpFailure> HttpTransport::exchange(const HttpRequest
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+  // A player speaks HTTP(S) only; a redirect elsewhere (ftp://, file://) is refused, not followed.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options_.max_redirects);
   // A custom Authorization header goes only to the host (and port and scheme) first asked.
@@ -208,6 +211,9 @@ std::expected<HttpAnswer, HttpFailure> HttpTransport::exchange(const HttpRequest
     if (got.too_large)
       return std::unexpected(HttpFailure{HttpFailure::Stage::Body,
                                          fmt::format("response body is larger than {} bytes", options_.max_body)});
+    // Asking again would meet the same loop or the same foreign scheme.
+    if (rc == CURLE_TOO_MANY_REDIRECTS || rc == CURLE_UNSUPPORTED_PROTOCOL)
+      return std::unexpected(HttpFailure{HttpFailure::Stage::Protocol, reason});
     bool final_head = got.head_complete && !(got.status >= 300 && got.status < 400 && got.has_location);
     return std::unexpected(HttpFailure{final_head ? HttpFailure::Stage::Body : HttpFailure::Stage::Transport, reason});
   }

@@ -359,8 +359,31 @@ TEST(DwsClient, RedirectsKeepAuthorizationOnlyOnTheSameHost) {
   auto looped = client.request("GET", "/loop", std::nullopt, {});
   ASSERT_FALSE(looped);
   EXPECT_EQ(looped.error().rfind("GET http://" + sim.address() + "/api/v1/loop: ", 0), 0u) << looped.error();
-  // Ten redirects followed, the eleventh refused, and the whole exchange tried twice.
-  EXPECT_EQ(sim.requests("/api/v1/loop").size(), 22u);
+  // Ten redirects followed, the eleventh refused, and a loop is not worth a second try.
+  EXPECT_EQ(sim.requests("/api/v1/loop").size(), 11u);
+}
+
+TEST(DwsClient, RedirectsLeadOnlyToHttpAndHttps) {
+  // A listener that would see the client connect if it followed the redirect to ftp://.
+  int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  const std::string ftp = "ftp://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/sd/autorun.brs";
+
+  PlayerSim sim({"--no-auth", "--redirect", "/api/v1/files=" + ftp});
+  DwsClient client(sim.address(), kUser, kPassword, false);
+  auto r = client.request("GET", "/files", std::nullopt, {});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().rfind("GET http://" + sim.address() + "/api/v1/files: ", 0), 0u) << r.error();
+  EXPECT_EQ(sim.requests("/api/v1/files").size(), 1u) << "refused at once, not retried";
+  EXPECT_LT(::accept(listener, nullptr, nullptr), 0) << "the client connected to the ftp address";
+  ::close(listener);
 }
 
 }  // namespace
