@@ -74,7 +74,8 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     const long s = t.current_status;
     const bool followed = s >= 300 && s < 400 && t.has_location;
     if (s >= 200 && s < 400 && !followed) t.final_headers = true;
-    if (t.final_headers && t.options->headers_only && s < 300) {
+    // A final answer's headers are all a headers-only request wants, a 3xx that is not followed included.
+    if (t.final_headers && t.options->headers_only) {
       t.stopped_after_headers = true;
       return 0;  // ends the transfer; reported as success below
     }

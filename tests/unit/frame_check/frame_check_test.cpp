@@ -116,14 +116,16 @@ TEST(FrameCheck, OddHeaderBytes) {
 }
 
 TEST(FrameCheck, BodyIsNeverWaitedFor) {
-  // Headers at once, then a body that would take far longer than the time limit.
-  HttpFixture server(Json{{"/stream",
-                           {{"headers", header_list({{"X-Frame-Options", "DENY"}})},
-                            {"body_delay", 30},
-                            {"body_size", 64 * 1024 * 1024}}}});
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(verdict(check_frame_embeddable(server.url("/stream"))), "blocked: X-Frame-Options: DENY");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  // Headers at once, then a body that would take far longer than the time limit: a check that
+  // waited for it would run out of time and answer "not blocked".
+  for (int status : {200, 300, 304}) {
+    HttpFixture server(Json{{"/stream",
+                             {{"status", status},
+                              {"headers", header_list({{"X-Frame-Options", "DENY"}})},
+                              {"body_delay", 30},
+                              {"body_size", 64 * 1024 * 1024}}}});
+    EXPECT_EQ(verdict(check_frame_embeddable(server.url("/stream"))), "blocked: X-Frame-Options: DENY") << status;
+  }
 }
 
 TEST(FrameCheck, SlowPageIsNotBlocked) {
