@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "update/text.hpp"
+
 namespace qs::shell {
 
 std::expected<Registry::Prepared, std::string> Registry::prepare(std::string_view name, const Json& args) const {
@@ -12,7 +14,9 @@ std::expected<Registry::Prepared, std::string> Registry::prepare(std::string_vie
   return Prepared{it->second.runs, std::move(*bound)};
 }
 
-Result run_guarded(std::string_view name, const BoundCommand& cmd, CommandContext& ctx) {
+namespace {
+
+Result run_catching(std::string_view name, const BoundCommand& cmd, CommandContext& ctx) {
   try {
     return cmd(ctx);
   } catch (const std::exception& e) {
@@ -20,6 +24,16 @@ Result run_guarded(std::string_view name, const BoundCommand& cmd, CommandContex
   } catch (...) {
     return std::unexpected(fmt::format("command `{}` failed: unknown error", name));
   }
+}
+
+}  // namespace
+
+Result run_guarded(std::string_view name, const BoundCommand& cmd, CommandContext& ctx) {
+  Result r = run_catching(name, cmd, ctx);
+  // Error texts carry bytes from files, players and servers; the page and the
+  // terminal get valid UTF-8, converted here once for every command.
+  if (!r) return std::unexpected(update::utf8_lossy(r.error()));
+  return r;
 }
 
 }  // namespace qs::shell

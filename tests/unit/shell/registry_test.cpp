@@ -25,6 +25,8 @@ Result concat(CommandContext&, std::string a, bool flag, Json extra) {
   ++g_runs;
   return Json{{"a", a}, {"flag", flag}, {"extra", extra}};
 }
+Result raw_bytes(CommandContext&) { return std::unexpected(std::string("open 'caf\xE9.sig': bad \xFF byte")); }
+
 Result thrower(CommandContext&) {
   ++g_runs;
   throw std::runtime_error("boom");
@@ -42,6 +44,7 @@ struct Fixture : ::testing::Test {
     g_runs = 0;
     reg.add("concat", Runs::Inline, &concat, {"a", "flag", "extra"});
     reg.add("thrower", Runs::Background, &thrower);
+    reg.add("raw_bytes", Runs::Inline, &raw_bytes);
     reg.add("upload_like", Runs::Background, &upload_like, {"design", "player"});
   }
   std::string prepare_error(std::string_view name, const Json& args) {
@@ -87,6 +90,15 @@ TEST_F(Fixture, RecordArgumentsAreReadByTheModelAndNameTheArgument) {
   EXPECT_TRUE(err.starts_with("invalid args `design` for command `upload_like`: ")) << err;
   EXPECT_NE(err.find("background"), std::string::npos) << err;
   EXPECT_EQ(g_runs, 0);
+}
+
+TEST_F(Fixture, ErrorTextsReachThePageAsValidUtf8) {
+  auto p = reg.prepare("raw_bytes", Json::object());
+  ASSERT_TRUE(p.has_value());
+  auto r = run_guarded("raw_bytes", p->run, ctx);
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error(), "open 'caf\uFFFD.sig': bad \uFFFD byte");
+  EXPECT_NO_THROW((void)Json(r.error()).dump());
 }
 
 TEST_F(Fixture, AThrowingCommandBecomesAnErrorText) {
