@@ -1,5 +1,11 @@
 // Packing designs into project archives and reading them back.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <algorithm>
 #include <chrono>
@@ -170,6 +176,30 @@ TEST_F(PackUnpack, PackingFailsWithTheImageErrorsAndLeavesTheTargetUntouched) {
     ASSERT_FALSE(fresh);
     EXPECT_FALSE(fs::exists(home.path() / "fresh.sig"));
   }
+}
+
+TEST_F(PackUnpack, AFailedSaveKeepsThePreviousProject) {
+  // A child process whose files may not grow past a few bytes stands in for a full disk.
+  fs::path target = home.path() / "shop.sig";
+  ASSERT_TRUE(pf::save_to_path(sample_design(), target));
+  const std::string before = read_file(target);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(pf::save_to_path(sample_design(), target) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the save should have failed";
+  EXPECT_EQ(read_file(target), before);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(home.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".tmp"); }), 0)
+      << "no side file is left behind";
 }
 
 TEST_F(PackUnpack, WriteFailureNamesTheTarget) {
