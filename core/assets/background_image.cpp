@@ -1,5 +1,7 @@
 #include "assets/background_image.hpp"
 
+#include "files/read_file.hpp"
+
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -18,27 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::string system_reason(int err) { return std::generic_category().message(err); }
 
-std::expected<Bytes, std::string> read_whole_file(const std::string& path) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return std::unexpected(system_reason(errno ? errno : ENOENT));
-  Bytes out;
-  // Background images run to tens of megabytes: size the buffer once instead of growing it.
-  struct stat st{};
-  if (fstat(fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    out.reserve(static_cast<std::size_t>(st.st_size));
-  std::array<std::uint8_t, 64 * 1024> buf;
-  for (;;) {
-    std::size_t n = std::fread(buf.data(), 1, buf.size(), f.get());
-    out.insert(out.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
-    if (n < buf.size()) {
-      // fopen of a directory succeeds on Linux; the failure only shows on the first read.
-      if (std::ferror(f.get())) return std::unexpected(system_reason(errno ? errno : EIO));
-      break;
-    }
-  }
-  return out;
-}
+std::expected<Bytes, std::string> read_whole_file(const std::string& path) { return files::read_regular_file(path); }
 
 void put_u32(Bytes& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 24));

@@ -1,4 +1,5 @@
 #include "project_file/files.hpp"
+#include "files/read_file.hpp"
 #include "update/text.hpp"
 
 #include <fcntl.h>
@@ -79,28 +80,7 @@ Created create_fresh(const std::filesystem::path& dir, std::string_view prefix, 
 }  // namespace
 
 std::expected<std::vector<std::uint8_t>, std::string> read_file_bytes(const std::filesystem::path& p) {
-  Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::unexpected(errno_text(errno));
-  struct stat st {};
-  std::vector<std::uint8_t> out;
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    out.reserve(static_cast<std::size_t>(st.st_size) + 1);
-  constexpr std::size_t kChunk = 1 << 20;
-  for (;;) {
-    std::size_t old = out.size();
-    std::size_t want = out.capacity() > old ? out.capacity() - old : kChunk;
-    out.resize(old + want);
-    ssize_t n = ::read(fd.get(), out.data() + old, want);
-    if (n < 0) {
-      int err = errno;
-      out.resize(old);
-      if (err == EINTR) continue;
-      return std::unexpected(errno_text(err));
-    }
-    out.resize(old + static_cast<std::size_t>(n));
-    if (n == 0) break;
-  }
-  return out;
+  return files::read_regular_file(p);
 }
 
 std::expected<void, std::string> write_file_bytes(const std::filesystem::path& p, std::span<const std::uint8_t> bytes) {

@@ -1,5 +1,7 @@
 #include "upload/upload.hpp"
 
+#include "files/read_file.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,25 +31,7 @@ std::string system_reason(int err) { return std::generic_category().message(err)
 
 // The whole file, or the system's reason for not reading it.
 std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::unexpected(system_reason(errno));
-  std::vector<std::uint8_t> out;
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return std::unexpected(system_reason(err));
-    }
-    if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
-  }
-  ::close(fd);
-  return out;
+  return files::read_regular_file(path);
 }
 
 std::span<const std::uint8_t> as_bytes(const std::string& s) {
