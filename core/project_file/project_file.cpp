@@ -67,8 +67,8 @@ std::string_view trim_white_space(std::string_view s) {
 // Writes one archive entry as a new image in the backgrounds directory.
 std::expected<std::string, std::string> restore_image(const ZipReader& zip, std::uint64_t index,
                                                       const std::filesystem::path& dir, std::string_view prefix,
-                                                      std::string_view ext) {
-  auto bytes = zip.read(index);
+                                                      std::string_view ext, std::uint64_t max_entry_bytes) {
+  auto bytes = zip.read(index, max_entry_bytes);
   if (!bytes) return std::unexpected(bytes.error());
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -113,13 +113,14 @@ std::expected<std::vector<std::uint8_t>, std::string> pack(const model::Design& 
 }
 
 std::expected<model::Design, std::string> unpack(std::span<const std::uint8_t> bytes,
-                                                 const std::filesystem::path& backgrounds_dir) {
+                                                 const std::filesystem::path& backgrounds_dir,
+                                                 std::uint64_t max_entry_bytes) {
   auto zip = ZipReader::open(bytes);
   if (!zip) return std::unexpected(fmt::format("not a valid project file: {}", zip.error()));
 
   auto design_index = zip->find(kDesignEntry);
   if (!design_index) return std::unexpected(fmt::format("project file is missing {}: {}", kDesignEntry, design_index.error()));
-  auto text = zip->read(*design_index);
+  auto text = zip->read(*design_index, max_entry_bytes);
   if (!text) return std::unexpected(text.error());
   auto json = model::parse_json_no_duplicates(
       std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
@@ -127,21 +128,28 @@ std::expected<model::Design, std::string> unpack(std::span<const std::uint8_t> b
   auto design = model::design_from_json(*json);
   if (!design) return std::unexpected(design.error());
 
+  std::optional<std::string> restored_background;
   // Only the names computed from the design are ever looked up; whatever else the
   // archive carries, and the names its entries claim, never reach the file system.
   if (auto name = design->background.filename()) {
     if (auto index = zip->find(*name)) {
       std::string ext = std::filesystem::path(*name).extension().string();
       ext = ext.empty() ? "png" : ext.substr(1);
-      auto path = restore_image(*zip, *index, backgrounds_dir, "background-", ext);
+      auto path = restore_image(*zip, *index, backgrounds_dir, "background-", ext, max_entry_bytes);
       if (!path) return std::unexpected(path.error());
+      restored_background = *path;
       design->background.imagePath = std::move(*path);
     }
   }
   if (auto name = design->overlay.filename()) {
     if (auto index = zip->find(*name)) {
-      auto path = restore_image(*zip, *index, backgrounds_dir, "overlay-", "png");
-      if (!path) return std::unexpected(path.error());
+      auto path = restore_image(*zip, *index, backgrounds_dir, "overlay-", "png", max_entry_bytes);
+      if (!path) {
+        // The background restored a moment ago belongs to a load that did not happen.
+        std::error_code ignored;
+        if (restored_background) std::filesystem::remove(*restored_background, ignored);
+        return std::unexpected(path.error());
+      }
       design->overlay.imagePath = std::move(*path);
     }
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+
+#include "files/read_file.hpp"
 #include <optional>
 #include <span>
 #include <string>
@@ -31,9 +33,12 @@ Json loaded_project_to_json(const LoadedProject& p);
 std::expected<std::vector<std::uint8_t>, std::string> pack(const model::Design& design);
 
 // Reads a design back from archive bytes. Its images are written as new files
-// into `backgrounds_dir`, and the design's image paths point at them.
+// into `backgrounds_dir`, and the design's image paths point at them; no entry
+// may inflate to more than `max_entry_bytes`. A load that fails leaves no file
+// behind.
 std::expected<model::Design, std::string> unpack(std::span<const std::uint8_t> bytes,
-                                                 const std::filesystem::path& backgrounds_dir);
+                                                 const std::filesystem::path& backgrounds_dir,
+                                                 std::uint64_t max_entry_bytes = files::kMaxUserFileBytes);
 
 // The file name the save dialog proposes for a design called `design_name`.
 std::string proposed_file_name(std::string_view design_name);

@@ -1,5 +1,11 @@
 #include "project_file/zip_archive.hpp"
 
+#include <fmt/format.h>
+
+#include <unordered_set>
+
+#include "update/text.hpp"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -156,6 +162,18 @@ std::expected<ZipReader, std::string> ZipReader::open(std::span<const std::uint8
     return std::unexpected(text);
   }
   zip_error_fini(&err);
+  // Readers disagree on which of two entries with one name counts (Info-ZIP and
+  // Python take the last, libzip the first): such an archive is refused.
+  std::unordered_set<std::string> names;
+  const zip_int64_t count = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (name != nullptr && !names.insert(name).second) {
+      std::string text = fmt::format("entry '{}' appears more than once", update::utf8_lossy(name));
+      zip_discard(za);
+      return std::unexpected(text);
+    }
+  }
   return ZipReader(za);
 }
 
@@ -167,30 +185,43 @@ std::expected<std::uint64_t, std::string> ZipReader::find(std::string_view name)
   return static_cast<std::uint64_t>(idx);
 }
 
-std::expected<Bytes, std::string> ZipReader::read(std::uint64_t index) const {
-  zip_file_t* f = zip_fopen_index(za_, index, 0);
-  if (f == nullptr) return std::unexpected(std::string(zip_strerror(za_)));
-  Bytes out;
+std::expected<Bytes, std::string> ZipReader::read(std::uint64_t index, std::uint64_t max_bytes) const {
+  const char* raw_name = zip_get_name(za_, index, ZIP_FL_ENC_RAW);
+  const std::string name = update::utf8_lossy(raw_name != nullptr ? raw_name : "?");
+  auto fail = [&](std::string_view why) { return std::unexpected(fmt::format("read entry '{}': {}", name, why)); };
+  auto too_large = [&] { return fail(fmt::format("larger than {} bytes", max_bytes)); };
   zip_stat_t st;
   zip_stat_init(&st);
-  // The stored size is only a hint: a forged header must not make us reserve gigabytes up front.
-  constexpr zip_uint64_t kMaxReserve = 256ull << 20;
+  const bool sized = zip_stat_index(za_, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0;
+  // A declared size over the limit is refused before inflating anything.
+  if (sized && st.size > max_bytes) return too_large();
+  zip_file_t* f = zip_fopen_index(za_, index, 0);
+  if (f == nullptr) return fail(zip_strerror(za_));
+  Bytes out;
+  // The declared size is only a hint: what really comes out is counted as it comes.
   constexpr std::size_t kChunk = 1 << 20;
-  if (zip_stat_index(za_, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0)
-    out.reserve(static_cast<std::size_t>(std::min(st.size, kMaxReserve)) + kChunk);
+  if (sized) out.reserve(static_cast<std::size_t>(st.size) + kChunk);
   for (;;) {
     std::size_t old = out.size();
+    if (old > max_bytes) {
+      zip_fclose(f);
+      return too_large();
+    }
     out.resize(old + kChunk);
     zip_int64_t n = zip_fread(f, out.data() + old, kChunk);
     if (n < 0) {
       std::string text = zip_file_strerror(f);
       zip_fclose(f);
-      return std::unexpected(text);
+      return fail(text);
     }
     out.resize(old + static_cast<std::size_t>(n));
     if (n == 0) break;
   }
-  if (int rc = zip_fclose(f); rc != 0) return std::unexpected(code_text(rc));
+  if (out.size() > max_bytes) {
+    zip_fclose(f);
+    return too_large();
+  }
+  if (int rc = zip_fclose(f); rc != 0) return fail(code_text(rc));
   return out;
 }
 

@@ -46,8 +46,9 @@ class ZipReader {
   // Index of the entry whose stored name is exactly `name` (no case folding,
   // no directory stripping), or the reader's error text.
   std::expected<std::uint64_t, std::string> find(std::string_view name) const;
-  // The whole decompressed content of an entry; a CRC mismatch is an error.
-  std::expected<Bytes, std::string> read(std::uint64_t index) const;
+  // The whole decompressed content of an entry, at most `max_bytes` of it (by
+  // the size it declares and by what really comes out); errors name the entry.
+  std::expected<Bytes, std::string> read(std::uint64_t index, std::uint64_t max_bytes) const;
 
  private:
   explicit ZipReader(struct zip* za);

@@ -403,6 +403,14 @@ TEST_F(PackUnpack, BadInputFailsWithAClearTextAndRestoresNothing) {
     at[10] ^= 0x20;  // "Lobby" becomes "lObby": still valid JSON, only the checksum can tell
   }
 
+  // The zip writer refuses a repeated name, so the second entry's name is put in by hand.
+  Bytes twice = make_zip({{"design.json", good_json}, {"bg.png", "x"}, {"design.jsoX", "{}"}});
+  for (std::string from = "design.jsoX";;) {
+    auto at = std::search(twice.begin(), twice.end(), from.begin(), from.end());
+    if (at == twice.end()) break;
+    at[10] = 'n';
+  }
+
   struct Case {
     const char* what;
     Bytes bytes;
@@ -415,7 +423,8 @@ TEST_F(PackUnpack, BadInputFailsWithAClearTextAndRestoresNothing) {
       {"truncated archive", truncated, "not a valid project file: ", ""},
       {"archive without design.json", make_zip({{"bg.png", "x"}, {"Design.json", good_json}, {"x/design.json", good_json}}),
        "project file is missing design.json: ", ""},
-      {"corrupted entry", corrupted, "CRC", ""},
+      {"corrupted entry", corrupted, "read entry 'design.json': CRC", ""},
+      {"entry name twice", twice, "not a valid project file: entry 'design.json' appears more than once", ""},
       {"not JSON", make_zip({{"design.json", "{ nope"}, {"bg.png", "x"}}), "", ""},
       {"duplicate key", make_zip({{"design.json", with("\"name\": \"Lobby\"", "\"name\": \"Lobby\", \"name\": \"Other\"")}, {"bg.png", "x"}}),
        "", "name"},
@@ -435,6 +444,41 @@ TEST_F(PackUnpack, BadInputFailsWithAClearTextAndRestoresNothing) {
     EXPECT_NE(back.error().find(c.mentions), std::string::npos) << back.error();
     EXPECT_FALSE(fs::exists(dir));
   }
+}
+
+TEST_F(PackUnpack, EntriesLargerThanTheLimitAreRefusedAndNothingStaysRestored) {
+  model::Design d = sample_design();
+  d.background.kind = BackgroundKind::Color;
+  d.overlay.kind = model::OverlayKind::Image;
+  d.overlay.imagePath = "/elsewhere/logo.png";
+  const std::string json = model::design_to_json(d).dump();
+  const std::uint64_t limit = json.size() + 100;
+  const std::string small(10, 'b'), large(3 * limit, 'o');
+  const std::string too_large = "larger than " + std::to_string(limit) + " bytes";
+  struct Case {
+    const char* what;
+    Bytes zip;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"overlay too large, after the background was restored",
+       make_zip({{"design.json", json}, {"bg.png", small}, {"overlay.png", large, true}}),
+       "read entry 'overlay.png': " + too_large},
+      {"deflated background that inflates too far", make_zip({{"design.json", json}, {"bg.png", large}}),
+       "read entry 'bg.png': " + too_large},
+      {"design.json itself", make_zip({{"design.json", json + std::string(limit, ' ')}}),
+       "read entry 'design.json': " + too_large},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path dir = home.path() / "restore";
+    auto back = pf::unpack(c.zip, dir, limit);
+    ASSERT_FALSE(back);
+    EXPECT_EQ(back.error(), c.error);
+    EXPECT_TRUE(!fs::exists(dir) || fs::is_empty(dir)) << "a failed load leaves no restored file";
+  }
+  EXPECT_TRUE(pf::unpack(make_zip({{"design.json", json}, {"bg.png", small}, {"overlay.png", small}}),
+                         home.path() / "ok", limit));
 }
 
 TEST_F(PackUnpack, RestoreFailuresNameTheDirectory) {
