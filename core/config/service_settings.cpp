@@ -1,4 +1,5 @@
 #include "config/service_settings.hpp"
+#include "json/parse.hpp"
 
 #include <cstdlib>
 #include <fmt/format.h>
@@ -46,8 +47,9 @@ std::expected<std::optional<Json>, std::string> read_services_file(const std::fi
   if (!in) return std::unexpected(fmt::format("read service settings '{}': cannot open the file", path.string()));
   std::ostringstream text;
   text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return std::unexpected(fmt::format("read service settings '{}': not valid JSON", path.string()));
+  auto parsed = json::parse(text.str());
+  if (!parsed) return std::unexpected(fmt::format("read service settings '{}': not valid JSON", path.string()));
+  Json doc = std::move(*parsed);
   if (!doc.is_object())
     return std::unexpected(fmt::format("read service settings '{}': expected a JSON object", path.string()));
   return std::optional<Json>{std::move(doc)};

@@ -1,5 +1,7 @@
 #include "config/settings.hpp"
 
+#include "json/parse.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -103,9 +105,9 @@ Json read_settings_on_disk() {
   auto bytes = read_file_bytes(settings_file());
   if (!bytes) return Json::object();
   // The parser refuses text that is not UTF-8 and anything after the value.
-  Json doc = Json::parse(*bytes, nullptr, false);
-  if (doc.is_discarded()) return Json::object();
-  return doc;
+  auto doc = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!doc) return Json::object();
+  return std::move(*doc);
 }
 
 std::string settings_disk_text(const Json& settings) { return sorted(settings).dump(2); }

@@ -1,4 +1,5 @@
 #include "dws/dws_client.hpp"
+#include "json/parse.hpp"
 
 #include <fmt/format.h>
 
@@ -105,11 +106,9 @@ std::expected<std::vector<std::uint8_t>, std::string> DwsClient::request_parts(
 std::expected<Json, std::string> DwsClient::get_info() {
   auto body = request("GET", "/info", std::nullopt, {});
   if (!body) return std::unexpected(body.error());
-  try {
-    return Json::parse(body->begin(), body->end());
-  } catch (const std::exception& e) {
-    return std::unexpected(fmt::format("parse /info response: {}", e.what()));
-  }
+  auto doc = json::parse(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
+  if (!doc) return std::unexpected(fmt::format("parse /info response: {}", doc.error()));
+  return std::move(*doc);
 }
 
 std::expected<void, std::string> DwsClient::upload_file(std::string_view file_name,

@@ -1,5 +1,7 @@
 #include "model/model_json.hpp"
 
+#include "json/parse.hpp"
+
 #include <array>
 #include <cstdint>
 #include <fmt/format.h>
@@ -349,75 +351,6 @@ Json video_json(const VideoWindow& v) {
 // ---------------------------------------------------------------------------
 // Duplicate-key detection while parsing.
 
-struct DuplicateKey {
-  std::string text;
-};
-
-// Tracks where the parser is so that a duplicate can be reported by location.
-class DuplicateGuard {
- public:
-  bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
-    using E = Json::parse_event_t;
-    switch (event) {
-      case E::object_start:
-        enter_element();
-        frames_.push_back(Frame{true, {}, {}, 0});
-        break;
-      case E::array_start:
-        enter_element();
-        frames_.push_back(Frame{false, {}, {}, 0});
-        break;
-      case E::key: {
-        Frame& f = frames_.back();
-        const auto& key = parsed.get_ref<const std::string&>();
-        if (!f.keys.insert(key).second) {
-          std::string where = location();
-          throw DuplicateKey{where.empty() ? fmt::format("duplicate key `{}`", key)
-                                           : fmt::format("duplicate key `{}` in `{}`", key, where)};
-        }
-        f.current = key;
-        break;
-      }
-      case E::object_end:
-      case E::array_end:
-        frames_.pop_back();
-        break;
-      case E::value:
-        enter_element();
-        break;
-    }
-    return true;
-  }
-
- private:
-  struct Frame {
-    bool object;
-    std::set<std::string> keys;
-    std::string current;  // key being read (objects)
-    std::size_t next = 0;  // index of the next element (arrays)
-  };
-
-  // A new element of an array starts; remember its index for locations.
-  void enter_element() {
-    if (!frames_.empty() && !frames_.back().object) {
-      frames_.back().current = fmt::format("[{}]", frames_.back().next);
-      ++frames_.back().next;
-    }
-  }
-
-  // Location of the innermost open object, e.g. "widgets[1]".
-  std::string location() const {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
-      const std::string& part = frames_[i].current;
-      if (frames_[i].object && !out.empty()) out += '.';
-      out += part;
-    }
-    return out;
-  }
-
-  std::vector<Frame> frames_;
-};
 
 }  // namespace
 
@@ -500,14 +433,7 @@ Json player_to_json(const Player& p) {
 }
 
 std::expected<Json, std::string> parse_json_no_duplicates(std::string_view text) {
-  try {
-    DuplicateGuard guard;
-    return Json::parse(text.begin(), text.end(), std::ref(guard));
-  } catch (const DuplicateKey& e) {
-    return std::unexpected(e.text);
-  } catch (const Json::exception& e) {
-    return std::unexpected(std::string(e.what()));
-  }
+  return json::parse(text, {.refuse_duplicate_keys = true});
 }
 
 }  // namespace qs::model

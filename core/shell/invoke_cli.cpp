@@ -1,4 +1,5 @@
 #include "shell/invoke_cli.hpp"
+#include "json/parse.hpp"
 
 #include <cstdio>
 #include <iostream>
@@ -32,12 +33,12 @@ int run_invoke(int argc, char** argv) {
   std::string name = argv[0];
   Json args = Json::object();
   if (argc >= 2) {
-    try {
-      args = Json::parse(argv[1]);
-    } catch (const std::exception& e) {
-      std::cerr << "invalid JSON arguments: " << e.what() << "\n";
+    auto parsed = json::parse(argv[1]);
+    if (!parsed) {
+      std::cerr << "invalid JSON arguments: " << parsed.error() << "\n";
       return 1;
     }
+    args = std::move(*parsed);
   }
   Registry reg;
   register_all_commands(reg, false);

@@ -18,6 +18,7 @@
 #include "bridge_script.hpp"
 #include "config/paths.hpp"
 #include "gtk_platform.hpp"
+#include "json/parse.hpp"
 #include "rendering.hpp"
 #include "schemes.hpp"
 #include "shell/identity.hpp"
@@ -91,12 +92,14 @@ void reply(WebKitScriptMessageReply* r, JSCContext* js, const shell::Result& res
 gboolean on_invoke(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* r, gpointer) {
   JSCContext* js = jsc_value_get_context(value);
   char* text = jsc_value_to_json(value, 0);
-  Json msg;
-  try {
-    msg = Json::parse(text ? text : "null");
-  } catch (...) {
-  }
+  // The page's arguments are outside input too: bounded like every other document.
+  auto parsed = json::parse(text ? text : "null");
   g_free(text);
+  if (!parsed) {
+    webkit_script_message_reply_return_error_message(r, ("invalid message: " + parsed.error()).c_str());
+    return TRUE;
+  }
+  Json msg = std::move(*parsed);
   if (!msg.is_object() || msg.value("token", "") != g_app->token || !msg.contains("cmd") || !msg["cmd"].is_string()) {
     webkit_script_message_reply_return_error_message(r, "refused: not a message of the application page");
     return TRUE;
