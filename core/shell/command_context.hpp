@@ -26,6 +26,10 @@ struct FileDialogRequest {
 // A chosen path, or nullopt when the user cancelled.
 using DialogAnswer = std::expected<std::optional<std::string>, std::string>;
 
+// A file-name pattern that matches an extension in any mix of letter cases
+// ("png" gives "*.[pP][nN][gG]"): dialog filters compare names case by case.
+std::string any_case_pattern(std::string_view extension);
+
 class Platform {
  public:
   virtual ~Platform() = default;

@@ -36,4 +36,15 @@ Result run_guarded(std::string_view name, const BoundCommand& cmd, CommandContex
   return r;
 }
 
+std::string any_case_pattern(std::string_view extension) {
+  std::string out = "*.";
+  for (char c : extension) {
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    if (lower == upper) out += c;
+    else out += std::string{'[', lower, upper, ']'};
+  }
+  return out;
+}
+
 }  // namespace qs::shell

@@ -74,14 +74,8 @@ shell::DialogAnswer GtkPlatform::run_dialog(const shell::FileDialogRequest& req,
     for (const auto& f : req.filters) {
       GtkFileFilter* filter = gtk_file_filter_new();
       gtk_file_filter_set_name(filter, f.name.c_str());
-      for (const auto& ext : f.extensions) {
-        // Patterns are case-sensitive in GTK; offer both spellings so "PHOTO.JPG" shows too.
-        std::string lower = ext, upper = ext;
-        for (auto& c : lower) c = static_cast<char>(g_ascii_tolower(c));
-        for (auto& c : upper) c = static_cast<char>(g_ascii_toupper(c));
-        gtk_file_filter_add_pattern(filter, ("*." + lower).c_str());
-        gtk_file_filter_add_pattern(filter, ("*." + upper).c_str());
-      }
+      // Patterns are case-sensitive in GTK; "Photo.Png" must show as well as "PHOTO.PNG".
+      for (const auto& ext : f.extensions) gtk_file_filter_add_pattern(filter, shell::any_case_pattern(ext).c_str());
       gtk_file_chooser_add_filter(chooser, filter);
     }
     if (save) {
@@ -91,14 +85,21 @@ shell::DialogAnswer GtkPlatform::run_dialog(const shell::FileDialogRequest& req,
     auto* held = new std::shared_ptr<DialogJob>(job);
     g_signal_connect(dlg, "response", G_CALLBACK(+[](GtkNativeDialog* d, gint response, gpointer data) {
                        auto* held_job = static_cast<std::shared_ptr<DialogJob>*>(data);
-                       std::optional<std::string> path;
+                       shell::DialogAnswer answer{std::nullopt};
                        if (response == GTK_RESPONSE_ACCEPT) {
                          if (char* p = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d))) {
-                           path = p;
+                           answer = std::optional<std::string>(p);
                            g_free(p);
+                         } else {
+                           // A location without a local path (a network share not mounted locally, say):
+                           // the user chose something, so it is an error, not a cancel.
+                           char* uri = gtk_file_chooser_get_uri(GTK_FILE_CHOOSER(d));
+                           answer = std::unexpected(std::string("the chosen location is not a local file: ") +
+                                                    (uri ? uri : "?"));
+                           g_free(uri);
                          }
                        }
-                       (*held_job)->done.set_value(path);
+                       (*held_job)->done.set_value(answer);
                        delete held_job;
                        g_object_unref(d);
                      }),

@@ -92,6 +92,13 @@ TEST_F(Fixture, RecordArgumentsAreReadByTheModelAndNameTheArgument) {
   EXPECT_EQ(g_runs, 0);
 }
 
+TEST(FileDialogs, FilterPatternsMatchEveryLetterCase) {
+  EXPECT_EQ(any_case_pattern("png"), "*.[pP][nN][gG]");
+  EXPECT_EQ(any_case_pattern("JPeg"), "*.[jJ][pP][eE][gG]");
+  EXPECT_EQ(any_case_pattern("sig"), "*.[sS][iI][gG]");
+  EXPECT_EQ(any_case_pattern("mp4"), "*.[mM][pP]4");
+}
+
 TEST_F(Fixture, ErrorTextsReachThePageAsValidUtf8) {
   auto p = reg.prepare("raw_bytes", Json::object());
   ASSERT_TRUE(p.has_value());
