@@ -140,6 +140,8 @@ std::expected<void, std::string> save_settings(const Json& settings, SecretStore
   std::filesystem::create_directories(dir, ec);
   if (ec) return std::unexpected(fmt::format("create {}: {}", dir.string(), ec.message()));
 
+  // Asking for the stored ids first tells whether the store can be reached at all.
+  auto stored = store.player_ids();
   Json on_disk = settings;
   std::set<std::string> ids;
   std::expected<void, std::string> failure;
@@ -148,22 +150,32 @@ std::expected<void, std::string> save_settings(const Json& settings, SecretStore
     auto pw = record.find("dwsPassword");
     if (pw == record.end()) return;
     if (pw->is_string() && failure) {
-      if (auto r = store.store(id, pw->get<std::string>()); !r)
+      if (!stored) {
+        // Without a store a password has nowhere to go (never a file); an empty one needs no place.
+        if (!pw->get_ref<const std::string&>().empty())
+          failure = std::unexpected(fmt::format(
+              "store the password of player '{}' in the credential store: no secret service is running or "
+              "reachable ({})",
+              id, stored.error()));
+      } else if (auto r = store.store(id, pw->get<std::string>()); !r) {
         failure = std::unexpected(fmt::format("store the password of player '{}' in the credential store: {}", id, r.error()));
+      }
     }
     // Whatever its type, the member is the password's place: never on disk.
     record.erase(pw);
   });
   if (!failure) return failure;
 
-  auto stored = store.player_ids();
-  if (!stored)
-    return std::unexpected(fmt::format("list the players' passwords in the credential store: {}", stored.error()));
-  for (const auto& id : *stored) {
-    if (ids.contains(id)) continue;
-    if (auto r = store.remove(id); !r)
-      return std::unexpected(
-          fmt::format("remove the password of player '{}' from the credential store: {}", id, r.error()));
+  // Entries of players that are gone are removed when the store answers; a save
+  // without one still keeps the rest of the document, and the next save that
+  // reaches the store does the clean-up.
+  if (stored) {
+    for (const auto& id : *stored) {
+      if (ids.contains(id)) continue;
+      if (auto r = store.remove(id); !r)
+        return std::unexpected(
+            fmt::format("remove the password of player '{}' from the credential store: {}", id, r.error()));
+    }
   }
 
   std::string text;

@@ -257,7 +257,7 @@ TEST(Settings, RefusingStoreFailsTheSaveAndLeavesTheFile) {
   const std::vector<Case> cases = {
       {Refuse::Store, {"player-new", "the keyring is locked"}},
       {Refuse::Remove, {"player-gone", "the keyring is locked"}},
-      {Refuse::List, {"the keyring is locked"}},
+      {Refuse::List, {"player-new", "no secret service is running or reachable (the keyring is locked)"}},
   };
   for (const auto& c : cases) {
     TempHome home;
@@ -297,12 +297,35 @@ TEST(Settings, UnavailableSecretServiceThroughTheCommands) {
       "save_settings", R"({"settings":{"players":[{"id":"player-1","name":"Hall","dwsPassword":"pw-9"}]}})", no_bus);
   EXPECT_EQ(saved.status, 1);
   EXPECT_NE(saved.err.find("player-1"), std::string::npos) << saved.err;
+  EXPECT_NE(saved.err.find("no secret service is running"), std::string::npos) << saved.err;
   EXPECT_EQ(read_file(settings_path(home)), before);
   EXPECT_EQ(all_file_contents(home.config_dir()).find("pw-9"), std::string::npos);
 
   auto loaded = qs::test::invoke("load_settings", "{}", no_bus);
   ASSERT_EQ(loaded.status, 0) << loaded.err;
   EXPECT_EQ(Json::parse(loaded.out), Json::parse(before));
+
+  // A theme change on such a desktop is kept all the same.
+  auto theme = qs::test::invoke("save_settings", R"({"settings":{"theme":"dark","players":[]}})", no_bus);
+  EXPECT_EQ(theme.status, 0) << theme.err;
+  EXPECT_EQ(Json::parse(read_file(settings_path(home)))["theme"], "dark");
+}
+
+TEST(Settings, WithoutASecretServiceEverythingButPasswordsIsStillSaved) {
+  TempHome home;
+  MemoryStore store;
+  store.entries = {{"player-gone", "old"}};
+  store.refuse = MemoryStore::Refuse::List;
+  // No password to keep: the document is saved, the stale entry waits for a store that answers.
+  Json doc = Json::parse(R"({"theme":"dark","players":[{"id":"p1","name":"Hall","dwsPassword":""}]})");
+  ASSERT_TRUE(qs::config::save_settings(doc, store));
+  EXPECT_EQ(Json::parse(read_file(settings_path(home))),
+            Json::parse(R"({"players":[{"id":"p1","name":"Hall"}],"theme":"dark"})"));
+  EXPECT_EQ(store.entries.size(), 1u);
+  // The store answers again: the next save removes what is gone.
+  store.refuse = MemoryStore::Refuse::Nothing;
+  ASSERT_TRUE(qs::config::save_settings(doc, store));
+  EXPECT_EQ(store.entries, (std::map<std::string, std::string>{{"p1", ""}}));
 }
 
 TEST(Settings, SaveFailuresNameWhatFailed) {
