@@ -5,6 +5,7 @@
 # then the page's unit tests through vitest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/env.sh
 scripts/install-deps.sh
 scripts/build.sh
 (cd ui && npx vitest run)
