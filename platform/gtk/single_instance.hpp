@@ -15,6 +15,8 @@ class SingleInstance {
   bool handed_over() const { return handed_over_; }
   // Starts listening for later starts (call from the GTK thread).
   void listen(std::function<void()> on_second_start);
+  // A later start asked for the window (called on the GTK thread).
+  void raise_requested();
 
  private:
   int fd_ = -1;

@@ -1,7 +1,10 @@
 """The window shell and the command bridge, in the real window."""
+import hashlib
 import json
 import os
+import socket
 import subprocess
+import threading
 import time
 import unittest
 
@@ -128,6 +131,36 @@ class Lifecycle(AppTestCase):
         self.assertLess(time.time() - t0, 15)
         self.assertEqual(len(x.windows_named("Signage")), 1)
         self.assertEqual(s.invoke("app_version"), ("ok", "35.1028"))
+
+    def instance_address(self):
+        key = os.path.join(self.home, ".config", "Orbelwerks", "Quorvanta", "Signage")
+        return "\0quorvanta-signage-%d-%s" % (os.getuid(), hashlib.sha256(key.encode()).hexdigest()[:16])
+
+    def test_a_silent_local_caller_does_not_freeze_the_window(self):
+        s = self.session()
+        s.wait_for("return document.visibilityState === 'visible'")
+        silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(silent.close)
+        silent.connect(self.instance_address())  # and never says anything
+        time.sleep(0.5)
+        self.assertEqual(s.execute("return 1 + 1"), 2)
+
+    def test_a_squatter_on_the_instance_name_does_not_keep_the_window_away(self):
+        squatter = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(squatter.close)
+        squatter.bind(self.instance_address())
+        squatter.listen(4)
+
+        def hang_up():  # takes each caller and closes without an answer
+            while True:
+                try:
+                    c, _ = squatter.accept()
+                except OSError:
+                    return
+                c.close()
+        threading.Thread(target=hang_up, daemon=True).start()
+        s = self.session()
+        s.wait_for("return document.visibilityState === 'visible'", 60)
 
     def test_window_size_is_remembered(self):
         s = self.session()
