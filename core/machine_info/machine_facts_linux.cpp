@@ -77,6 +77,9 @@ std::string first_interface_address(const std::filesystem::path& root) {
             [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
   for (const auto& iface : ifaces) {
     if (is_loopback(iface)) continue;
+    // Bridges, container and tunnel interfaces (docker0, br-*, veth*) come and go with
+    // software; only an interface backed by a device belongs to the machine.
+    if (!std::filesystem::exists(iface / "device", ec)) continue;
     std::string mac = clean(read_small_file(iface / "address"));
     std::transform(mac.begin(), mac.end(), mac.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
@@ -90,7 +93,9 @@ std::string first_interface_address(const std::filesystem::path& root) {
 MachineFacts read_linux_facts(const std::filesystem::path& root) {
   MachineFacts f;
   f.cpu = cpu_model_name(root);
-  f.serial = clean(read_small_file(root / "sys/class/dmi/id/product_serial"));
+  // The machine id is readable by every user; the board's serial, where it is kept, only by root.
+  f.serial = clean(read_small_file(root / "etc/machine-id"));
+  if (f.serial.empty()) f.serial = clean(read_small_file(root / "sys/class/dmi/id/product_serial"));
   f.mac = first_interface_address(root);
   return f;
 }

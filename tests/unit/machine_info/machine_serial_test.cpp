@@ -65,12 +65,16 @@ TEST(MachineSerial, LinuxFactsFromTheirFiles) {
              "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t:  Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz \n"
              "flags\t\t: fpu vme\n\nprocessor\t: 1\nmodel name\t: Something Else\n");
   write_file(root / "sys/class/dmi/id/product_serial", "  VMware-56 4d\xff" "a1  \n");
-  auto iface = [&](const std::string& name, const std::string& address, const std::string& flags) {
+  auto iface = [&](const std::string& name, const std::string& address, const std::string& flags, bool device = true) {
     write_file(root / "sys/class/net" / name / "address", address + "\n");
     write_file(root / "sys/class/net" / name / "flags", flags + "\n");
+    if (device) fs::create_directories(root / "sys/class/net" / name / "device");
   };
   iface("lo", "00:00:00:00:00:00", "0x9");
   iface("a-loop", "00:00:00:00:00:01", "0x49");  // a loopback by its flags, first by name
+  // Virtual interfaces sort first but have no device: installing a container runtime changes nothing.
+  iface("br-5a1c", "02:42:00:00:00:01", "0x1003", false);
+  iface("docker0", "02:42:00:00:00:02", "0x1003", false);
   iface("wlan0", "11:22:33:44:55:66", "0x1003");
   iface("enp3s0", "de:ad:be:ef:00:01", "0x1003");
   iface("eth0", "aa:aa:aa:aa:aa:aa", "0x1003");
@@ -79,6 +83,10 @@ TEST(MachineSerial, LinuxFactsFromTheirFiles) {
   EXPECT_EQ(facts.cpu, "Intel(R) Xeon(R) CPU E5-2680 v4 @ 2.40GHz");
   EXPECT_EQ(facts.serial, "VMware-56 4d\xEF\xBF\xBD" "a1");
   EXPECT_EQ(facts.mac, "DE:AD:BE:EF:00:01");
+
+  // The machine id, readable by every user, wins over the board's root-only serial.
+  write_file(root / "etc/machine-id", "0123456789abcdef0123456789abcdef\n");
+  EXPECT_EQ(qs::machine_info::read_linux_facts(root).serial, "0123456789abcdef0123456789abcdef");
 
   // Nothing readable: three empty facts.
   auto none = qs::machine_info::read_linux_facts(home.path() / "empty");
