@@ -20,7 +20,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::string system_reason(int err) { return std::generic_category().message(err); }
 
-std::expected<Bytes, std::string> read_whole_file(const std::string& path) { return files::read_regular_file(path); }
 
 void put_u32(Bytes& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 24));
@@ -96,7 +95,7 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_pixel_png(Rgba colo
 std::expected<std::vector<std::uint8_t>, std::string> resolve_background_image(const model::Background& bg) {
   switch (bg.kind) {
     case model::BackgroundKind::Image: {
-      auto bytes = read_whole_file(bg.imagePath);
+      auto bytes = files::read_image_file(bg.imagePath, files::image_type_of(bg.imagePath));
       if (!bytes) return std::unexpected(fmt::format("read background image '{}': {}", bg.imagePath, bytes.error()));
       return bytes;
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fmt/format.h>
+#include <algorithm>
 #include <system_error>
 
 namespace qs::files {
@@ -50,6 +51,29 @@ std::expected<std::vector<std::uint8_t>, std::string> read_regular_file(const st
   if (got > max_bytes) return too_large();
   out.resize(got);
   return out;
+}
+
+ImageType image_type_of(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  auto dot = name.find_last_of('.');
+  if (dot == std::string_view::npos) return ImageType::Png;
+  std::string ext(name.substr(dot + 1));
+  for (char& c : ext) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return ext == "jpg" || ext == "jpeg" ? ImageType::Jpeg : ImageType::Png;
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> read_image_file(const std::filesystem::path& path,
+                                                                       ImageType type) {
+  auto bytes = read_regular_file(path);
+  if (!bytes) return bytes;
+  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr std::uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+  const std::uint8_t* sig = type == ImageType::Png ? kPng : kJpeg;
+  const std::size_t n = type == ImageType::Png ? sizeof kPng : sizeof kJpeg;
+  if (bytes->size() < n || !std::equal(sig, sig + n, bytes->begin()))
+    return std::unexpected(std::string(type == ImageType::Png ? "not a PNG image" : "not a JPEG image"));
+  return bytes;
 }
 
 }  // namespace qs::files

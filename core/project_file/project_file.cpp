@@ -105,7 +105,7 @@ std::expected<std::vector<std::uint8_t>, std::string> pack(const model::Design& 
     if (auto r = zip->add(*name, std::move(*image)); !r) return std::unexpected(r.error());
   }
   if (auto name = design.overlay.filename()) {
-    auto image = read_file_bytes(design.overlay.imagePath);
+    auto image = files::read_image_file(design.overlay.imagePath, files::ImageType::Png);
     if (!image) return std::unexpected(fmt::format("read overlay image '{}': {}", design.overlay.imagePath, image.error()));
     if (auto r = zip->add(*name, std::move(*image)); !r) return std::unexpected(r.error());
   }

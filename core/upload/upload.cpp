@@ -29,10 +29,6 @@ std::string string_member(const Json& obj, const char* key) {
 
 std::string system_reason(int err) { return std::generic_category().message(err); }
 
-// The whole file, or the system's reason for not reading it.
-std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
-  return files::read_regular_file(path);
-}
 
 std::span<const std::uint8_t> as_bytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -129,7 +125,7 @@ std::expected<PlayerDeviceInfo, std::string> upload_to_player(const model::Desig
   }
 
   if (auto overlay_name = design.overlay.filename()) {
-    auto bytes = read_whole_file(design.overlay.imagePath);
+    auto bytes = files::read_image_file(design.overlay.imagePath, files::ImageType::Png);
     if (!bytes)
       return std::unexpected(fmt::format("read overlay image '{}': {}", design.overlay.imagePath, bytes.error()));
     emit_progress(emit, player.id, Stage::UploadingOverlay);

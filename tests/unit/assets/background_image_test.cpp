@@ -121,11 +121,12 @@ TEST(ResolveBackgroundImage, ImageFileIsReturnedByteForByte) {
   ASSERT_TRUE(bytes.has_value()) << bytes.error();
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content);
 
+  // Only the signature its name promises is looked at: an empty ".png" is no image.
   test::write_file(home.path() / "empty.png", "");
   bg.imagePath = (home.path() / "empty.png").string();
   bytes = resolve_background_image(bg);
-  ASSERT_TRUE(bytes.has_value()) << bytes.error();
-  EXPECT_TRUE(bytes->empty());
+  ASSERT_FALSE(bytes.has_value());
+  EXPECT_EQ(bytes.error(), "read background image '" + bg.imagePath + "': not a PNG image");
 }
 
 TEST(ResolveBackgroundImage, Failures) {

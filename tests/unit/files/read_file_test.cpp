@@ -42,6 +42,42 @@ TEST(ReadRegularFile, OnlyRegularFilesUpToTheLimit) {
   for (const auto& c : cases) EXPECT_EQ(text_of(read_regular_file(c.path, c.limit)), c.want) << c.path;
 }
 
+TEST(ReadImageFile, OnlyTheSignatureTheNamePromises) {
+  test::TempHome home;
+  const fs::path dir = home.path();
+  const std::string png("\x89PNG\r\n\x1A\nrest", 12), jpeg("\xFF\xD8\xFFrest", 7);
+  test::write_file(dir / "a.png", png);
+  test::write_file(dir / "a.JPEG", jpeg);
+  test::write_file(dir / "jpeg-named.png", jpeg);
+  test::write_file(dir / "secrets.png", "QS_SMTP_PASSWORD=hunter2");
+  struct Case {
+    fs::path path;
+    std::string want;
+  };
+  const Case cases[] = {
+      {dir / "a.png", "ok: " + png},
+      {dir / "a.JPEG", "ok: " + jpeg},
+      {dir / "jpeg-named.png", "not a PNG image"},
+      {dir / "secrets.png", "not a PNG image"},
+      {"/proc/self/environ", "not a PNG image"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(text_of(read_image_file(c.path, image_type_of(c.path.string()))), c.want) << c.path;
+}
+
+TEST(ReadImageFile, AHostileProjectCannotCarryLocalFilesAway) {
+  // A design that names a local file as its overlay, as a hand-made project can.
+  model::Design d;
+  d.background.kind = model::BackgroundKind::Color;
+  d.background.color = "#000000";
+  d.overlay.kind = model::OverlayKind::Image;
+  d.overlay.imagePath = "/proc/self/environ";
+  auto packed = project_file::pack(d);
+  ASSERT_FALSE(packed);
+  EXPECT_EQ(packed.error(), "read overlay image '/proc/self/environ': not a PNG image");
+}
+
 TEST(ReadRegularFile, ImagesAndProjectsAreReadThroughIt) {
   test::TempHome home;
   model::Design d;

@@ -25,7 +25,7 @@ class InfoZip : public ::testing::Test {
 };
 
 TEST_F(InfoZip, OurProjectPassesUnzipTestAndListsOurEntries) {
-  write_file(work / "photo.jpg", fake_image("photo", 300000));
+  write_file(work / "photo.jpg", fake_image("photo.jpg", 300000));
   write_file(work / "logo.png", fake_image("logo", 50000));
   model::Design d = sample_design();
   d.background.kind = model::BackgroundKind::Image;

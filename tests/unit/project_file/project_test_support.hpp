@@ -64,9 +64,15 @@ inline model::Design sample_design(std::string name = "Lobby") {
   return d;
 }
 
-// Distinct, barely compressible bytes standing in for an image file.
+// Distinct, barely compressible bytes standing in for an image file, behind the
+// signature of the type the tag names (JPEG when it mentions jpg or jpeg, else PNG).
 inline std::string fake_image(std::string_view tag, std::size_t size = 4096) {
-  std::string s(tag);
+  std::string lower(tag);
+  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  std::string s = lower.find("jpg") != std::string::npos || lower.find("jpeg") != std::string::npos
+                      ? std::string("\xFF\xD8\xFF", 3)
+                      : std::string("\x89PNG\r\n\x1A\n", 8);
+  s += tag;
   std::uint32_t x = 2463534242u;
   for (char c : tag) x = x * 31 + static_cast<unsigned char>(c);
   while (s.size() < size) {

@@ -194,12 +194,14 @@ TEST_F(UploadPipeline, ImageBackgroundKeepsItsBytesAndJpegName) {
   struct Case {
     const char* file;
     const char* name;
+    std::string content;
   };
-  for (auto c : {Case{"photo.JPEG", "bg.jpg"}, Case{"photo.Jpg", "bg.jpg"}, Case{"art.webp", "bg.png"}}) {
+  const std::string jpeg("\xFF\xD8\xFF\xE0 image \0 bytes", 18), png("\x89PNG\r\n\x1A\n image \0 bytes", 23);
+  for (const auto& c : {Case{"photo.JPEG", "bg.jpg", jpeg}, Case{"photo.Jpg", "bg.jpg", jpeg}, Case{"art", "bg.png", png}}) {
     SCOPED_TRACE(c.file);
     PlayerSim sim;
     auto path = home_.path() / c.file;
-    test::write_file(path, std::string("\xFF\xD8\xFF\xE0 image \0 bytes", 18));
+    test::write_file(path, c.content);
     model::Design design = html_design();
     design.background.kind = model::BackgroundKind::Image;
     design.background.imagePath = path.string();
