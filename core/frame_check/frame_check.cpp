@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string_view>
 
-#include "update/get_text.hpp"
-#include "update/http_fetch.hpp"
+#include "net/get_text.hpp"
+#include "net/http_fetch.hpp"
 
 namespace qs::frame_check {
 namespace {
@@ -70,15 +70,15 @@ FrameCheckResult frame_verdict(const std::string* xfo, const std::string* csp) {
 FrameCheckResult check_frame_embeddable(const std::string& url) {
   // Relative, file and data URLs are shown as they are; there is nothing to ask.
   if (!url.starts_with("http://") && !url.starts_with("https://")) return {};
-  update::HttpGetOptions options;
+  net::HttpGetOptions options;
   options.timeout = std::chrono::seconds(6);
-  options.user_agent = update::kBrowserUserAgent;
+  options.user_agent = net::kBrowserUserAgent;
   options.headers_only = true;
-  auto answer = update::http_get(url, options);
+  auto answer = net::http_get(url, options);
   if (!answer) return {};
   return frame_verdict(answer->header("X-Frame-Options"), answer->header("Content-Security-Policy"));
 }
 
-bool probe_url(const std::string& url) { return update::get_text(url).has_value(); }
+bool probe_url(const std::string& url) { return net::get_text(url).has_value(); }
 
 }  // namespace qs::frame_check

@@ -20,7 +20,7 @@ FrameCheckResult frame_verdict(const std::string* x_frame_options, const std::st
 
 FrameCheckResult check_frame_embeddable(const std::string& url);
 
-// True exactly when update::get_text reads a text from the URL.
+// True exactly when net::get_text reads a text from the URL.
 bool probe_url(const std::string& url);
 
 }  // namespace qs::frame_check

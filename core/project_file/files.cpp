@@ -1,6 +1,6 @@
 #include "project_file/files.hpp"
 #include "files/read_file.hpp"
-#include "update/text.hpp"
+#include "text/utf8.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,6 +154,6 @@ std::expected<std::filesystem::path, std::string> copy_to_new_file(const std::fi
   return c.path;
 }
 
-std::string lossy_utf8(std::string_view bytes) { return update::utf8_lossy(bytes); }
+std::string lossy_utf8(std::string_view bytes) { return text::utf8_lossy(bytes); }
 
 }  // namespace qs::project_file

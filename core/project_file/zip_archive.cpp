@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "update/text.hpp"
+#include "text/utf8.hpp"
 
 #include <zip.h>
 
@@ -169,7 +169,7 @@ std::expected<ZipReader, std::string> ZipReader::open(std::span<const std::uint8
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (name != nullptr && !names.insert(name).second) {
-      std::string text = fmt::format("entry '{}' appears more than once", update::utf8_lossy(name));
+      std::string text = fmt::format("entry '{}' appears more than once", text::utf8_lossy(name));
       zip_discard(za);
       return std::unexpected(text);
     }
@@ -187,7 +187,7 @@ std::expected<std::uint64_t, std::string> ZipReader::find(std::string_view name)
 
 std::expected<Bytes, std::string> ZipReader::read(std::uint64_t index, std::uint64_t max_bytes) const {
   const char* raw_name = zip_get_name(za_, index, ZIP_FL_ENC_RAW);
-  const std::string name = update::utf8_lossy(raw_name != nullptr ? raw_name : "?");
+  const std::string name = text::utf8_lossy(raw_name != nullptr ? raw_name : "?");
   auto fail = [&](std::string_view why) { return std::unexpected(fmt::format("read entry '{}': {}", name, why)); };
   auto too_large = [&] { return fail(fmt::format("larger than {} bytes", max_bytes)); };
   zip_stat_t st;

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "update/text.hpp"
+#include "text/utf8.hpp"
 
 namespace qs::rss {
 namespace {
 
-using update::utf8_lossy;
+using text::utf8_lossy;
 
 // The next node after `n` in document order, staying inside `root`'s subtree.
 pugi::xml_node next_in_subtree(pugi::xml_node n, pugi::xml_node root) {
@@ -109,7 +109,7 @@ std::string child_text(pugi::xml_node node, std::string_view name) {
   for (auto n = c.first_child(); n; n = next_in_subtree(n, c))
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
   // Character references can name code points that are no valid UTF-8 (lone surrogates).
-  return utf8_lossy(update::trim_unicode(text));
+  return utf8_lossy(text::trim_unicode(text));
 }
 
 std::string item_description_html(pugi::xml_node item) {
@@ -132,8 +132,8 @@ std::string strip_tags(std::string_view text) {
   bool pending_blank = false;
   for (std::size_t pos = 0; pos < kept.size();) {
     std::size_t start = pos;
-    char32_t cp = update::next_code_point(kept, pos);
-    if (update::is_unicode_space(cp)) {
+    char32_t cp = text::next_code_point(kept, pos);
+    if (text::is_unicode_space(cp)) {
       pending_blank = !out.empty();
       continue;
     }

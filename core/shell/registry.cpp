@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "update/text.hpp"
+#include "text/utf8.hpp"
 
 namespace qs::shell {
 
@@ -32,7 +32,7 @@ Result run_guarded(std::string_view name, const BoundCommand& cmd, CommandContex
   Result r = run_catching(name, cmd, ctx);
   // Error texts carry bytes from files, players and servers; the page and the
   // terminal get valid UTF-8, converted here once for every command.
-  if (!r) return std::unexpected(update::utf8_lossy(r.error()));
+  if (!r) return std::unexpected(text::utf8_lossy(r.error()));
   return r;
 }
 

@@ -13,10 +13,16 @@
 
 #include "config/service_settings.hpp"
 #include "shell/identity.hpp"
-#include "update/get_text.hpp"
-#include "update/text.hpp"
+#include "net/get_text.hpp"
+#include "text/utf8.hpp"
 
 namespace qs::update {
+
+using net::get_text;
+using net::http_get;
+using net::HttpGetOptions;
+using text::trim_unicode;
+
 namespace {
 
 // An unsigned decimal as a version part: an optional "+", then at least one digit.

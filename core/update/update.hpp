@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/json.hpp"
-#include "update/http_fetch.hpp"
+#include "net/http_fetch.hpp"
 
 namespace qs::update {
 
@@ -26,7 +26,7 @@ inline constexpr std::string_view kDefaultDownloadPath = "/updates/signage/Quorv
 inline constexpr std::string_view kFallbackFileName = "Quorvanta_Signage_Update.deb";
 #endif
 
-inline constexpr std::size_t kMaxDownload = 128 * kMiB;
+inline constexpr std::size_t kMaxDownload = 128 * net::kMiB;
 
 struct UpdateStatus {
   bool available = false;

@@ -12,7 +12,7 @@
 
 #include "fakes/http_fixture.hpp"
 #include "support/test_support.hpp"
-#include "update/get_text.hpp"
+#include "net/get_text.hpp"
 #include "update/update.hpp"
 
 namespace fs = std::filesystem;
@@ -85,9 +85,9 @@ TEST(GetText, BodiesAndFailures) {
                            {{"body_size", 4096},
                             {"headers", qs::test::header_list({{"Content-Length", "9000"}})},
                             {"content_length", false}}}});
-  EXPECT_EQ(qs::update::get_text(server.url("/text")), "ok \xEF\xBF\xBD done");
-  EXPECT_EQ(qs::update::get_text(server.url("/teapot")), std::nullopt);
-  EXPECT_EQ(qs::update::get_text(server.url("/partial")), std::nullopt);  // connection closes early
+  EXPECT_EQ(qs::net::get_text(server.url("/text")), "ok \xEF\xBF\xBD done");
+  EXPECT_EQ(qs::net::get_text(server.url("/teapot")), std::nullopt);
+  EXPECT_EQ(qs::net::get_text(server.url("/partial")), std::nullopt);  // connection closes early
   auto requests = server.requests();
   ASSERT_FALSE(requests.empty());
   for (const auto& h : requests[0]["headers"]) EXPECT_NE(h[0], "User-Agent");

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "update/text.hpp"
+#include "text/utf8.hpp"
 #include "update/update.hpp"
 
 using qs::update::update_status;
@@ -116,7 +116,7 @@ TEST(DownloadName, LastPartOfTheUrl) {
 }
 
 TEST(Text, Utf8LossyAndTrim) {
-  using qs::update::utf8_lossy;
+  using qs::text::utf8_lossy;
   const std::string r = "\xEF\xBF\xBD";
   struct Case {
     std::string in, out;
@@ -135,8 +135,8 @@ TEST(Text, Utf8LossyAndTrim) {
   };
   for (const auto& c : cases) EXPECT_EQ(utf8_lossy(c.in), c.out);
 
-  EXPECT_EQ(qs::update::trim_unicode("\xE3\x80\x80 x y\xC2\xA0\t"), "x y");
-  EXPECT_EQ(qs::update::trim_unicode("\xC2\xA0"), "");
-  EXPECT_EQ(qs::update::trim_unicode("x\x85"), "x\x85");         // a lone 0x85 byte is no NEL
-  EXPECT_EQ(qs::update::trim_unicode("x\xC2\x85"), "x");         // but U+0085 is
+  EXPECT_EQ(qs::text::trim_unicode("\xE3\x80\x80 x y\xC2\xA0\t"), "x y");
+  EXPECT_EQ(qs::text::trim_unicode("\xC2\xA0"), "");
+  EXPECT_EQ(qs::text::trim_unicode("x\x85"), "x\x85");         // a lone 0x85 byte is no NEL
+  EXPECT_EQ(qs::text::trim_unicode("x\xC2\x85"), "x");         // but U+0085 is
 }

@@ -1,4 +1,4 @@
-#include "update/http_fetch.hpp"
+#include "net/http_fetch.hpp"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -8,7 +8,7 @@
 
 #include "config/service_settings.hpp"
 
-namespace qs::update {
+namespace qs::net {
 namespace {
 
 void global_init_once() {
@@ -251,4 +251,4 @@ std::string_view reason_phrase(long status) {
   }
 }
 
-}  // namespace qs::update
+}  // namespace qs::net

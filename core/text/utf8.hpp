@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace qs::update {
+namespace qs::text {
 
 // Decodes bytes as UTF-8, replacing each maximal invalid subsequence with U+FFFD
 // (the replacement practice of the Unicode standard, chapter 3).
@@ -21,4 +21,4 @@ char32_t next_code_point(std::string_view s, std::size_t& pos);
 // Removes Unicode white space from both ends.
 std::string_view trim_unicode(std::string_view s);
 
-}  // namespace qs::update
+}  // namespace qs::text

@@ -1,9 +1,9 @@
-#include "update/get_text.hpp"
+#include "net/get_text.hpp"
 
-#include "update/http_fetch.hpp"
-#include "update/text.hpp"
+#include "net/http_fetch.hpp"
+#include "text/utf8.hpp"
 
-namespace qs::update {
+namespace qs::net {
 
 std::optional<std::string> get_text(const std::string& url) {
   HttpGetOptions options;
@@ -11,7 +11,7 @@ std::optional<std::string> get_text(const std::string& url) {
   options.max_body = 10 * kMiB;
   auto answer = http_get(url, options);
   if (!answer) return std::nullopt;
-  return utf8_lossy(answer->body);
+  return text::utf8_lossy(answer->body);
 }
 
-}  // namespace qs::update
+}  // namespace qs::net

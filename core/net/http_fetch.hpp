@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace qs::update {
+namespace qs::net {
 
 // The browser identification that sites answer as they would answer a browser.
 inline constexpr const char* kBrowserUserAgent =
@@ -56,4 +56,4 @@ std::expected<HttpAnswer, HttpError> http_get(const std::string& url, const Http
 // The standard reason phrase of a status, empty for one without.
 std::string_view reason_phrase(long status);
 
-}  // namespace qs::update
+}  // namespace qs::net

@@ -1,8 +1,8 @@
-#include "update/text.hpp"
+#include "text/utf8.hpp"
 
 #include <cstdint>
 
-namespace qs::update {
+namespace qs::text {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -124,4 +124,4 @@ std::string_view trim_unicode(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-}  // namespace qs::update
+}  // namespace qs::text
