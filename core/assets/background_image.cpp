@@ -1,15 +1,10 @@
 #include "assets/background_image.hpp"
 
-#include "files/read_file.hpp"
-
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <system_error>
+
+#include "files/read_file.hpp"
 
 #include <fmt/format.h>
 
@@ -17,9 +12,6 @@ namespace qs::assets {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string system_reason(int err) { return std::generic_category().message(err); }
-
 
 void put_u32(Bytes& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 24));

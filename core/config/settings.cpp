@@ -1,5 +1,6 @@
 #include "config/settings.hpp"
 
+#include "files/write_file.hpp"
 #include "json/parse.hpp"
 
 #include <fcntl.h>
@@ -72,30 +73,6 @@ void for_each_player(J& settings, F&& fn) {
 
 std::string errno_text(int e) { return std::strerror(e); }
 
-// Writes the whole text and makes it durable before the rename, so that even
-// a crash of the machine never leaves a renamed but empty document.
-std::expected<void, std::string> write_durably(const std::filesystem::path& p, const std::string& content) {
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::unexpected(errno_text(errno));
-  std::string_view rest = content;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      return std::unexpected(errno_text(e));
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (::fsync(fd) != 0) {
-    int e = errno;
-    ::close(fd);
-    return std::unexpected(errno_text(e));
-  }
-  if (::close(fd) != 0) return std::unexpected(errno_text(errno));
-  return {};
-}
 
 }  // namespace
 
@@ -187,7 +164,9 @@ std::expected<void, std::string> save_settings(const Json& settings, SecretStore
 
   const auto target = dir / kSettingsFile;
   const auto tmp = dir / fmt::format("settings.json.{}.tmp", ::getpid());
-  if (auto r = write_durably(tmp, text); !r) return std::unexpected(fmt::format("write {}: {}", tmp.string(), r.error()));
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  if (auto r = files::write_durably(tmp, bytes, 0644, files::Create::Truncating); !r)
+    return std::unexpected(fmt::format("write {}: {}", tmp.string(), r.error()));
   if (::rename(tmp.c_str(), target.c_str()) != 0)
     return std::unexpected(fmt::format("rename to {}: {}", target.string(), errno_text(errno)));
   log_info(fmt::format("settings saved to {}", target.string()));

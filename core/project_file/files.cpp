@@ -1,5 +1,5 @@
 #include "project_file/files.hpp"
-#include "files/read_file.hpp"
+#include "files/write_file.hpp"
 #include "text/utf8.hpp"
 
 #include <fcntl.h>
@@ -79,30 +79,19 @@ Created create_fresh(const std::filesystem::path& dir, std::string_view prefix, 
 
 }  // namespace
 
-std::expected<std::vector<std::uint8_t>, std::string> read_file_bytes(const std::filesystem::path& p) {
-  return files::read_regular_file(p);
-}
-
 std::expected<void, std::string> write_file_bytes(const std::filesystem::path& p, std::span<const std::uint8_t> bytes) {
   // The new bytes go to a side file that replaces the target only once it is
   // whole, so a full disk or a crash never leaves a broken project behind.
-  std::string tmp;
-  int fd_raw = -1;
-  for (int attempt = 0; fd_raw < 0 && attempt < 100; ++attempt) {
-    tmp = fmt::format("{}.{}.{}.tmp", p.string(), ::getpid(), fresh_timestamp_ns());
-    fd_raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_raw < 0 && errno != EEXIST) return std::unexpected(errno_text(errno));
+  const std::string tmp = fmt::format("{}.{}.{}.tmp", p.string(), ::getpid(), fresh_timestamp_ns());
+  if (auto r = files::write_durably(tmp, bytes, 0666, files::Create::Exclusive); !r) {
+    ::unlink(tmp.c_str());
+    return r;
   }
-  if (fd_raw < 0) return std::unexpected(errno_text(EEXIST));
-  Fd fd(fd_raw);
-  auto fail = [&](int err) -> std::expected<void, std::string> {
+  if (::rename(tmp.c_str(), p.c_str()) != 0) {
+    int err = errno;
     ::unlink(tmp.c_str());
     return std::unexpected(errno_text(err));
-  };
-  if (int err = write_all(fd.get(), bytes.data(), bytes.size())) return fail(err);
-  if (::fsync(fd.get()) != 0) return fail(errno);
-  if (int err = fd.close_checked()) return fail(err);
-  if (::rename(tmp.c_str(), p.c_str()) != 0) return fail(errno);
+  }
   return {};
 }
 

@@ -12,9 +12,7 @@
 
 namespace qs::project_file {
 
-std::expected<std::vector<std::uint8_t>, std::string> read_file_bytes(const std::filesystem::path& p);
-
-// Creates or truncates `p` and writes the bytes (not atomically).
+// Replaces `p` with the bytes: written beside it, flushed, then renamed into place.
 std::expected<void, std::string> write_file_bytes(const std::filesystem::path& p, std::span<const std::uint8_t> bytes);
 
 // Nanoseconds since 1970-01-01 00:00:00 UTC, 0 for a clock set earlier. Never

@@ -180,7 +180,7 @@ std::expected<void, std::string> save_to_path(const model::Design& design, const
 }
 
 std::expected<model::Design, std::string> load_from_path(const std::filesystem::path& path) {
-  auto bytes = read_file_bytes(path);
+  auto bytes = files::read_regular_file(path);
   if (!bytes) return std::unexpected(fmt::format("read {}: {}", lossy_utf8(path.string()), bytes.error()));
   return unpack(*bytes, config::backgrounds_dir());
 }

@@ -1,16 +1,10 @@
 #include "upload/upload.hpp"
 
-#include "files/read_file.hpp"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <system_error>
 #include <fmt/format.h>
 #include <vector>
+
+#include "files/read_file.hpp"
 
 #include "assets/background_image.hpp"
 #include "brs_codegen/compiler.hpp"
@@ -26,9 +20,6 @@ std::string string_member(const Json& obj, const char* key) {
   if (it == obj.end() || !it->is_string()) return {};
   return it->get<std::string>();
 }
-
-std::string system_reason(int err) { return std::generic_category().message(err); }
-
 
 std::span<const std::uint8_t> as_bytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
