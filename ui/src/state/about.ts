@@ -2,6 +2,7 @@
 // fetched once when the shell is built; failures keep the first texts.
 import { signal } from '@preact/signals';
 import { appVersion, machineSerial, makerAddresses } from '../commands/commands';
+import { translate } from '../i18n/i18n';
 
 export const versionText = signal('35.1028');
 export const serialText = signal('—');
@@ -37,3 +38,6 @@ const FIRST_YEAR = 2019;
 export function copyrightYears(year = new Date().getFullYear()): string {
   return `${MAKER} ${FIRST_YEAR}–${year}`;
 }
+
+/** The maker's copyright notice as About and the bottom bar show it. */
+export const copyrightNotice = (): string => `${translate('common.copyright')} ${copyrightYears()}`;

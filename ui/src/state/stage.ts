@@ -1,5 +1,7 @@
 // What the stage shows: labels and stacking, derived from the design.
+import { computed } from '@preact/signals';
 import type { Design, LayoutMode } from '../commands/types';
+import { design } from './design';
 
 /** video1, video2 by list position; html1, rss1, html2 by position among widgets of the same kind. */
 export function rectLabels(d: Design): Map<string, string> {
@@ -9,6 +11,9 @@ export function rectLabels(d: Design): Map<string, string> {
   d.videos.forEach((v, i) => labels.set(v.id, `video${i + 1}`));
   return labels;
 }
+
+/** The labels of the current design, derived once per change for the stage and the inspector. */
+export const labels = computed(() => rectLabels(design.value));
 
 export type StageGroup = 'widget' | 'video' | 'overlay';
 

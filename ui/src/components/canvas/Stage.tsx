@@ -6,7 +6,7 @@ import { translate } from '../../i18n/i18n';
 import { design } from '../../state/design';
 import { selection } from '../../state/selection';
 import { deselect } from '../../state/selection';
-import { objectFitOf, rectLabels, RECT_COLOURS, stageFill, zIndexOf } from '../../state/stage';
+import { labels, objectFitOf, RECT_COLOURS, stageFill, zIndexOf } from '../../state/stage';
 import { PagePreview } from '../previews/PagePreview';
 import { RssPreview } from '../previews/RssPreview';
 import { VideoPreview } from '../previews/VideoPreview';
@@ -69,7 +69,6 @@ function OverlayContent({ d }: { d: Design }) {
 export function Stage({ scale }: { scale: number }) {
   const d = design.value;
   const sel = selection.value;
-  const labels = rectLabels(d);
   const noUrl = translate('canvas.noUrlSet');
   const mode = d.layoutMode;
   const o = d.overlay;
@@ -100,7 +99,7 @@ export function Stage({ scale }: { scale: number }) {
             y={w.y}
             width={w.width}
             height={w.height}
-            label={labels.get(w.id) ?? ''}
+            label={labels.value.get(w.id) ?? ''}
             link={w.url}
             noUrlText={noUrl}
             colour={RECT_COLOURS[w.kind]}
@@ -123,7 +122,7 @@ export function Stage({ scale }: { scale: number }) {
             y={v.y}
             width={v.width}
             height={v.height}
-            label={labels.get(v.id) ?? ''}
+            label={labels.value.get(v.id) ?? ''}
             link={v.sourceUrl}
             noUrlText={noUrl}
             colour={RECT_COLOURS.video}

@@ -1,6 +1,6 @@
 import { openUrl } from '../../commands/commands';
 import { translate } from '../../i18n/i18n';
-import { copyrightYears, groupSerial, makerSite, serialText, versionText } from '../../state/about';
+import { copyrightNotice, groupSerial, makerSite, serialText, versionText } from '../../state/about';
 import { aboutOpen, creditsOpen, eulaOpen } from '../../state/dialogs';
 import { Drawer } from '../common/Drawer';
 import { Logo } from '../common/Logo';
@@ -24,7 +24,7 @@ function MakerLogo() {
 const close = () => (aboutOpen.value = false);
 
 export function AboutDrawer() {
-  const copyright = `${translate('common.copyright')} ${copyrightYears()}`;
+  const copyright = copyrightNotice();
   return (
     <Drawer
       title={translate('about.title')}

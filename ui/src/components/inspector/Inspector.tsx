@@ -3,7 +3,7 @@ import { translate } from '../../i18n/i18n';
 import { design } from '../../state/design';
 import { inspectorW } from '../../state/layout';
 import { selection, type Selection } from '../../state/selection';
-import { rectLabels } from '../../state/stage';
+import { labels } from '../../state/stage';
 import { BackgroundPanel } from './BackgroundPanel';
 import { OverlayPanel } from './OverlayPanel';
 import { ProjectSettingsPanel } from './ProjectSettingsPanel';
@@ -35,7 +35,6 @@ function choose(value: string): void {
 
 function TargetPicker() {
   const d = design.value;
-  const labels = rectLabels(d);
   return (
     <select
       class="target-picker"
@@ -47,12 +46,12 @@ function TargetPicker() {
       {d.layoutMode === 'background' && <option value="background">{translate('inspector.backgroundWidgetTitle')}</option>}
       {d.widgets.map((w) => (
         <option key={w.id} value={`widget:${w.id}`}>
-          {translate(w.kind === 'rss' ? 'inspector.rssWidgetTitle' : 'inspector.htmlWidgetTitle')} — {labels.get(w.id)}
+          {translate(w.kind === 'rss' ? 'inspector.rssWidgetTitle' : 'inspector.htmlWidgetTitle')} — {labels.value.get(w.id)}
         </option>
       ))}
       {d.videos.map((v) => (
         <option key={v.id} value={`video:${v.id}`}>
-          {translate('inspector.videoWidgetTitle')} — {labels.get(v.id)}
+          {translate('inspector.videoWidgetTitle')} — {labels.value.get(v.id)}
         </option>
       ))}
       {d.layoutMode === 'overlay' && <option value="overlay">{translate('inspector.overlayWidgetTitle')}</option>}

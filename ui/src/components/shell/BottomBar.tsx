@@ -1,8 +1,6 @@
 import { translate } from '../../i18n/i18n';
-import { copyrightYears, versionText } from '../../state/about';
+import { copyrightNotice, versionText } from '../../state/about';
 import { checkForUpdate, startUpdateDownload, update } from '../../state/update';
-
-export const copyrightNotice = () => `${translate('common.copyright')} ${copyrightYears()}`;
 
 function UpdateControl() {
   const u = update.value;

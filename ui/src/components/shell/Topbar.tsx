@@ -20,7 +20,8 @@ import {
   IconSun,
 } from '../common/icons';
 import { Logo } from '../common/Logo';
-import { MenuItem, MenuList } from '../common/MenuList';
+import { MenuButton } from '../common/MenuButton';
+import { MenuItem } from '../common/MenuList';
 import { useDismiss } from '../common/useDismiss';
 
 type TopbarList = 'theme' | 'language' | 'menu' | null;
@@ -54,39 +55,39 @@ export function Topbar() {
         <span class="brand-word">Signage</span>
       </div>
       <div class="topbar-controls">
-        <div class="menu-anchor">
-          <button
-            ref={buttons.theme}
-            type="button"
-            class="top-button theme-button"
-            aria-haspopup="menu"
-            aria-expanded={open === 'theme'}
-            onClick={() => toggle('theme')}
-          >
-            <span class="swatch" data-swatch={theme.value} aria-hidden="true" />
-            <span>{themeLabel(theme.value)}</span>
-            <IconChevronDown size={14} class="chevron" />
-          </button>
-          {open === 'theme' && (
-            <MenuList id="theme-list" label={themeLabel(theme.value)} align="end" onClose={close}>
-              <div class="theme-grid">
-                {THEMES.map((t) => (
-                  <MenuItem
-                    key={t}
-                    icon={<span class="swatch" data-swatch={t} />}
-                    label={themeLabel(t)}
-                    checked={t === theme.value}
-                    onSelect={() => {
-                      setTheme(t);
-                      requestAppearanceWrite();
-                      close(true);
-                    }}
-                  />
-                ))}
-              </div>
-            </MenuList>
-          )}
-        </div>
+        <MenuButton
+          menuId="theme-list"
+          menuLabel={themeLabel(theme.value)}
+          open={open === 'theme'}
+          onToggle={() => toggle('theme')}
+          onClose={close}
+          buttonRef={buttons.theme}
+          className="top-button theme-button"
+          align="end"
+          face={
+            <>
+              <span class="swatch" data-swatch={theme.value} aria-hidden="true" />
+              <span>{themeLabel(theme.value)}</span>
+              <IconChevronDown size={14} class="chevron" />
+            </>
+          }
+        >
+          <div class="theme-grid">
+            {THEMES.map((t) => (
+              <MenuItem
+                key={t}
+                icon={<span class="swatch" data-swatch={t} />}
+                label={themeLabel(t)}
+                checked={t === theme.value}
+                onSelect={() => {
+                  setTheme(t);
+                  requestAppearanceWrite();
+                  close(true);
+                }}
+              />
+            ))}
+          </div>
+        </MenuButton>
         <button
           type="button"
           class="top-button icon-only"
@@ -100,68 +101,63 @@ export function Topbar() {
         >
           {mode.value === 'dark' ? <IconMoon /> : <IconSun />}
         </button>
-        <div class="menu-anchor">
-          <button
-            ref={buttons.language}
-            type="button"
-            class="top-button"
-            aria-label={translate('topbar.language')}
-            aria-haspopup="menu"
-            aria-expanded={open === 'language'}
-            onClick={() => toggle('language')}
-          >
-            <IconGlobe />
-            <span>{LOCALE_NAMES[locale.value]}</span>
-            <IconChevronDown size={14} class="chevron" />
-          </button>
-          {open === 'language' && (
-            <MenuList id="language-list" label={translate('topbar.language')} align="end" onClose={close}>
-              {LOCALES.map((id) => (
-                <MenuItem
-                  key={id}
-                  label={LOCALE_NAMES[id]}
-                  checked={id === locale.value}
-                  onSelect={() => {
-                    setLocale(id);
-                    requestAppearanceWrite();
-                    close(true);
-                  }}
-                />
-              ))}
-            </MenuList>
-          )}
-        </div>
-        <div class="menu-anchor">
-          <button
-            ref={buttons.menu}
-            type="button"
-            class="top-button icon-only"
-            aria-label={translate('topbar.menu')}
-            title={translate('topbar.menu')}
-            aria-haspopup="menu"
-            aria-controls="app-menu"
-            aria-expanded={open === 'menu'}
-            onClick={() => toggle('menu')}
-          >
-            <IconDots />
-          </button>
-          {open === 'menu' && (
-            <MenuList id="app-menu" label={translate('topbar.menu')} align="end" onClose={close}>
-              <MenuItem icon={<IconInfo />} label={translate('topbar.about')} onSelect={() => openDialog(aboutOpen)} />
-              <MenuItem icon={<IconNews />} label={translate('topbar.news')} onSelect={() => openDialog(newsOpen)} />
-              <MenuItem
-                icon={<IconBook />}
-                label={translate('topbar.userManual')}
-                onSelect={() => openDialog(manualOpen)}
-              />
-              <MenuItem
-                icon={<IconMessage />}
-                label={translate('topbar.feedback')}
-                onSelect={() => openDialog(feedbackOpen)}
-              />
-            </MenuList>
-          )}
-        </div>
+        <MenuButton
+          menuId="language-list"
+          menuLabel={translate('topbar.language')}
+          open={open === 'language'}
+          onToggle={() => toggle('language')}
+          onClose={close}
+          buttonRef={buttons.language}
+          className="top-button"
+          ariaLabel={translate('topbar.language')}
+          align="end"
+          face={
+            <>
+              <IconGlobe />
+              <span>{LOCALE_NAMES[locale.value]}</span>
+              <IconChevronDown size={14} class="chevron" />
+            </>
+          }
+        >
+          {LOCALES.map((id) => (
+            <MenuItem
+              key={id}
+              label={LOCALE_NAMES[id]}
+              checked={id === locale.value}
+              onSelect={() => {
+                setLocale(id);
+                requestAppearanceWrite();
+                close(true);
+              }}
+            />
+          ))}
+        </MenuButton>
+        <MenuButton
+          menuId="app-menu"
+          menuLabel={translate('topbar.menu')}
+          open={open === 'menu'}
+          onToggle={() => toggle('menu')}
+          onClose={close}
+          buttonRef={buttons.menu}
+          className="top-button icon-only"
+          title={translate('topbar.menu')}
+          ariaLabel={translate('topbar.menu')}
+          align="end"
+          face={<IconDots />}
+        >
+          <MenuItem icon={<IconInfo />} label={translate('topbar.about')} onSelect={() => openDialog(aboutOpen)} />
+          <MenuItem icon={<IconNews />} label={translate('topbar.news')} onSelect={() => openDialog(newsOpen)} />
+          <MenuItem
+            icon={<IconBook />}
+            label={translate('topbar.userManual')}
+            onSelect={() => openDialog(manualOpen)}
+          />
+          <MenuItem
+            icon={<IconMessage />}
+            label={translate('topbar.feedback')}
+            onSelect={() => openDialog(feedbackOpen)}
+          />
+        </MenuButton>
       </div>
     </header>
   );

@@ -9,7 +9,8 @@ import { design } from '../../state/design';
 import { playersOpen } from '../../state/dialogs';
 import { canvasZoom } from '../../state/layout';
 import { IconChevronDown, IconDocument, IconMonitor, IconPlus } from '../common/icons';
-import { MenuItem, MenuList, MenuSeparator } from '../common/MenuList';
+import { MenuButton } from '../common/MenuButton';
+import { MenuItem, MenuSeparator } from '../common/MenuList';
 import { useDismiss } from '../common/useDismiss';
 
 export type ToolbarMenu = 'file' | 'add' | null;
@@ -47,57 +48,54 @@ export function Toolbar() {
     openToolbarMenu.value = null;
     if (refocus && was) buttons[was].current?.focus();
   };
+  const toggle = (which: Exclude<ToolbarMenu, null>) => (openToolbarMenu.value = open === which ? null : which);
   useDismiss(ref, open !== null, () => close());
   const zoom = canvasZoom.value;
   const name = design.value.name;
 
   return (
     <div id="designer-toolbar" class="toolbar" ref={ref}>
-      <div class="menu-anchor">
-        <button
-          ref={buttons.file}
-          type="button"
-          class={`tool-button${open === 'file' ? ' active' : ''}`}
-          title={translate('toolbar.fileMenu')}
-          aria-haspopup="menu"
-          aria-expanded={open === 'file'}
-          aria-controls="file-menu"
-          onClick={() => (openToolbarMenu.value = open === 'file' ? null : 'file')}
-        >
-          <IconDocument />
-          <span>{translate('toolbar.fileMenu')}</span>
-          <IconChevronDown size={14} class="chevron" />
-        </button>
-        {open === 'file' && (
-          <MenuList id="file-menu" label={translate('toolbar.fileMenu')} onClose={close}>
-            <ActionItems actions={FILE_MENU} close={() => close()} />
-          </MenuList>
-        )}
-      </div>
+      <MenuButton
+        menuId="file-menu"
+        menuLabel={translate('toolbar.fileMenu')}
+        open={open === 'file'}
+        onToggle={() => toggle('file')}
+        onClose={close}
+        buttonRef={buttons.file}
+        className={`tool-button${open === 'file' ? ' active' : ''}`}
+        title={translate('toolbar.fileMenu')}
+        face={
+          <>
+            <IconDocument />
+            <span>{translate('toolbar.fileMenu')}</span>
+            <IconChevronDown size={14} class="chevron" />
+          </>
+        }
+      >
+        <ActionItems actions={FILE_MENU} close={() => close()} />
+      </MenuButton>
       <div class="toolbar-divider" role="separator" />
-      <div class="menu-anchor">
-        <button
-          ref={buttons.add}
-          type="button"
-          class={`tool-button${open === 'add' ? ' active' : ''}`}
-          title={translate('toolbar.addMenu')}
-          aria-haspopup="menu"
-          aria-expanded={open === 'add'}
-          aria-controls="add-menu"
-          onClick={() => (openToolbarMenu.value = open === 'add' ? null : 'add')}
-        >
-          <IconPlus />
-          <span>{translate('toolbar.addMenu')}</span>
-          <IconChevronDown size={14} class="chevron" />
-        </button>
-        {open === 'add' && (
-          <MenuList id="add-menu" label={translate('toolbar.addMenu')} onClose={close}>
-            <ActionItems actions={ADD_MODES} close={() => close()} />
-            <MenuSeparator />
-            <ActionItems actions={ADD_OBJECTS} close={() => close()} />
-          </MenuList>
-        )}
-      </div>
+      <MenuButton
+        menuId="add-menu"
+        menuLabel={translate('toolbar.addMenu')}
+        open={open === 'add'}
+        onToggle={() => toggle('add')}
+        onClose={close}
+        buttonRef={buttons.add}
+        className={`tool-button${open === 'add' ? ' active' : ''}`}
+        title={translate('toolbar.addMenu')}
+        face={
+          <>
+            <IconPlus />
+            <span>{translate('toolbar.addMenu')}</span>
+            <IconChevronDown size={14} class="chevron" />
+          </>
+        }
+      >
+        <ActionItems actions={ADD_MODES} close={() => close()} />
+        <MenuSeparator />
+        <ActionItems actions={ADD_OBJECTS} close={() => close()} />
+      </MenuButton>
       <span class="design-name selectable" title={name}>
         {name}
       </span>
