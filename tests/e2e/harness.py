@@ -211,6 +211,11 @@ class AppTestCase(unittest.TestCase):
         return p
 
 
+# Kept for the life of the process: Xlib holds on to the handler once it is set.
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_IGNORE_X_ERRORS = _X_ERROR_HANDLER(lambda display, event: 0)
+
+
 class X11:
     """Just enough Xlib (through ctypes) to find the window and ask it to close
     the way a window manager's close button does."""
@@ -232,6 +237,10 @@ class X11:
         self.dpy = self.x.XOpenDisplay(None)
         if not self.dpy:
             raise RuntimeError("no X display")
+        # A window can vanish between listing and asking for its name (another test's
+        # program ending): Xlib's default handler would end this whole process for that.
+        self.x.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
+        self.x.XSetErrorHandler(_IGNORE_X_ERRORS)
 
     def windows_named(self, name):
         root = self.x.XDefaultRootWindow(self.dpy)
