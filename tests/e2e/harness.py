@@ -234,13 +234,23 @@ class X11:
         self.x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
         self.x.XFlush.argtypes = [ctypes.c_void_p]
         self.x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
-        self.dpy = self.x.XOpenDisplay(None)
-        if not self.dpy:
-            raise RuntimeError("no X display")
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        # A busy virtual display can turn a connection away for a moment: ask again, generously.
+        deadline = time.time() + 20
+        while not (dpy := self.x.XOpenDisplay(None)):
+            if time.time() > deadline:
+                raise RuntimeError("no X display")
+            time.sleep(0.2)
+        self.dpy = dpy
         # A window can vanish between listing and asking for its name (another test's
         # program ending): Xlib's default handler would end this whole process for that.
         self.x.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
         self.x.XSetErrorHandler(_IGNORE_X_ERRORS)
+
+    def __del__(self):
+        if getattr(self, "dpy", None):
+            self.x.XCloseDisplay(self.dpy)
+            self.dpy = None
 
     def windows_named(self, name):
         root = self.x.XDefaultRootWindow(self.dpy)
