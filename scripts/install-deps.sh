@@ -9,7 +9,7 @@ APT_PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
   libgtk-3-dev libwebkit2gtk-4.1-dev libcurl4-openssl-dev libsecret-1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
-  libfmt-dev nlohmann-json3-dev libpugixml-dev libzip-dev libssl-dev zlib1g-dev libgtest-dev
+  libfmt-dev nlohmann-json3-dev libxml2-dev libzip-dev libssl-dev zlib1g-dev libgtest-dev
   nodejs npm
   xvfb xauth dbus dbus-x11 gnome-keyring webkit2gtk-driver python3 python3-aiosmtpd
   zip unzip curl openssl libxml2-utils imagemagick chromium

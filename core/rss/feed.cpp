@@ -1,73 +1,141 @@
 #include "rss/feed.hpp"
 
 #include <fmt/format.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
-#include <cstring>
+#include <climits>
+#include <memory>
+#include <optional>
+#include <mutex>
 
 #include "text/utf8.hpp"
 
 namespace qs::rss {
 namespace {
 
-using text::utf8_lossy;
+// Element and attribute names are compared by local name only, whatever
+// namespace or prefix they carry; libxml2 keeps the prefix apart from the name.
+bool named(const xmlNode* n, std::string_view name) {
+  return n->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(n->name)) == name;
+}
 
 // The next node after `n` in document order, staying inside `root`'s subtree.
-pugi::xml_node next_in_subtree(pugi::xml_node n, pugi::xml_node root) {
-  if (auto c = n.first_child()) return c;
+const xmlNode* next_in_subtree(const xmlNode* n, const xmlNode* root) {
+  if (n->children && n->type == XML_ELEMENT_NODE) return n->children;
   while (n && n != root) {
-    if (auto s = n.next_sibling()) return s;
-    n = n.parent();
+    if (n->next) return n->next;
+    n = n->parent;
   }
-  return {};
+  return nullptr;
 }
 
 // Elements below `root` (not `root` itself) in document order that satisfy `pred`, at most `limit`.
 template <typename Pred>
-std::vector<pugi::xml_node> find_below(pugi::xml_node root, std::size_t limit, Pred pred) {
-  std::vector<pugi::xml_node> found;
-  for (auto n = root.first_child(); n && found.size() < limit; n = next_in_subtree(n, root))
-    if (n.type() == pugi::node_element && pred(n)) found.push_back(n);
+std::vector<const xmlNode*> find_below(const xmlNode* root, std::size_t limit, Pred pred) {
+  std::vector<const xmlNode*> found;
+  for (const xmlNode* n = root->children; n && found.size() < limit; n = next_in_subtree(n, root))
+    if (n->type == XML_ELEMENT_NODE && pred(n)) found.push_back(n);
   return found;
 }
 
-pugi::xml_node first_below(pugi::xml_node root, auto pred) {
+const xmlNode* first_below(const xmlNode* root, auto pred) {
   auto found = find_below(root, 1, pred);
-  return found.empty() ? pugi::xml_node() : found.front();
+  return found.empty() ? nullptr : found.front();
 }
 
-pugi::xml_attribute attribute(pugi::xml_node node, std::string_view name) {
-  for (auto a : node.attributes())
-    if (local_name(a.name()) == name) return a;
+// The attribute's value by local name; nullopt when the element has none.
+std::optional<std::string> attribute(const xmlNode* node, std::string_view name) {
+  for (auto a = node->properties; a; a = a->next) {
+    if (std::string_view(reinterpret_cast<const char*>(a->name)) != name) continue;
+    std::string value;
+    // Attribute values are text nodes only: the parser replaces every reference.
+    for (auto t = a->children; t; t = t->next)
+      if (t->content) value += reinterpret_cast<const char*>(t->content);
+    return value;
+  }
+  return std::nullopt;
+}
+
+// First child element of `node` with this local name; null when none.
+const xmlNode* child(const xmlNode* node, std::string_view name) {
+  for (auto c = node->children; c; c = c->next)
+    if (named(c, name)) return c;
+  return nullptr;
+}
+
+// All text (character data included) below that child, trimmed; empty when none.
+std::string child_text(const xmlNode* node, std::string_view name) {
+  auto c = child(node, name);
+  if (!c) return {};
+  std::string text;
+  for (const xmlNode* n = c->children; n; n = next_in_subtree(n, c))
+    if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content)
+      text += reinterpret_cast<const char*>(n->content);
+  return std::string(text::trim_unicode(text));
+}
+
+// The item's body as the feed carries it (HTML): description, summary, encoded or content.
+std::string item_description_html(const xmlNode* item) {
+  for (const char* name : {"description", "summary", "encoded", "content"})
+    if (auto text = child_text(item, name); !text.empty()) return text;
   return {};
 }
 
-bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// One picture URL for the item: an image enclosure, a media content or
+// thumbnail, or the first quoted src of an img tag in the description.
+std::string item_image(const xmlNode* item, std::string_view description) {
+  auto enclosure = first_below(item, [](const xmlNode* n) {
+    return named(n, "enclosure") && attribute(n, "type").value_or("").starts_with("image");
+  });
+  if (enclosure)
+    if (auto url = attribute(enclosure, "url")) return *url;
+  auto media = first_below(item, [](const xmlNode* n) {
+    return (named(n, "content") || named(n, "thumbnail")) && attribute(n, "url");
+  });
+  if (media) return *attribute(media, "url");
 
-// pugixml is lenient at the top level; a feed is one document with one root element.
-std::expected<pugi::xml_node, std::string> document_root(const pugi::xml_document& doc) {
-  pugi::xml_node root;
-  for (auto n : doc.children()) {
-    switch (n.type()) {
-      case pugi::node_doctype:
-        return std::unexpected(std::string("document type declarations are not allowed"));
-      case pugi::node_element:
-        if (root) return std::unexpected(std::string("more than one root element"));
-        root = n;
-        break;
-      case pugi::node_pcdata:
-      case pugi::node_cdata: {
-        const char* v = n.value();
-        for (std::size_t i = 0, len = std::strlen(v); i < len; ++i)
-          if (n.type() == pugi::node_cdata || !is_xml_space(v[i]))
-            return std::unexpected(std::string("text outside the root element"));
-        break;
+  for (std::size_t from = 0;;) {
+    auto open = description.find("<img", from);
+    if (open == std::string_view::npos) break;
+    auto close = description.find('>', open);
+    auto tag = description.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+    auto src = tag.find("src=");
+    if (src != std::string_view::npos && src + 4 < tag.size()) {
+      char quote = tag[src + 4];
+      if (quote == '"' || quote == '\'') {
+        auto end = tag.find(quote, src + 5);
+        if (end != std::string_view::npos && end > src + 5) return std::string(tag.substr(src + 5, end - src - 5));
       }
-      default:
-        break;
     }
+    if (close == std::string_view::npos) break;
+    from = close + 1;
   }
-  if (!root) return std::unexpected(std::string("no root element"));
-  return root;
+  return {};
+}
+
+struct ContextFree {
+  void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
+};
+struct DocFree {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+// A document type declaration is refused the moment its name is read, before
+// any of its internal subset (entity declarations) is looked at.
+void refuse_doctype(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* ctxt = static_cast<xmlParserCtxt*>(user);
+  ctxt->_private = ctxt;  // marks the refusal for parse_feed
+  xmlStopParser(ctxt);
+}
+
+std::string parser_reason(const xmlParserCtxt* ctxt) {
+  const xmlError* e = &ctxt->lastError;
+  if (ctxt->_private) return "document type declarations are not allowed";
+  if (!e->message) return "not well-formed";
+  std::string message(text::trim_unicode(e->message));
+  return e->line > 0 ? fmt::format("{} at line {}, column {}", message, e->line, e->int2) : message;
 }
 
 }  // namespace
@@ -88,34 +156,6 @@ Json to_json(const RssPreviewResult& result) {
   j["sourceLogo"] = result.source_logo;
   j["items"] = std::move(items);
   return j;
-}
-
-std::string_view local_name(const char* qualified) {
-  std::string_view q(qualified);
-  auto colon = q.rfind(':');
-  return colon == std::string_view::npos ? q : q.substr(colon + 1);
-}
-
-pugi::xml_node child(pugi::xml_node node, std::string_view name) {
-  for (auto c = node.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && local_name(c.name()) == name) return c;
-  return {};
-}
-
-std::string child_text(pugi::xml_node node, std::string_view name) {
-  auto c = child(node, name);
-  if (!c) return {};
-  std::string text;
-  for (auto n = c.first_child(); n; n = next_in_subtree(n, c))
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
-  // Character references can name code points that are no valid UTF-8 (lone surrogates).
-  return utf8_lossy(text::trim_unicode(text));
-}
-
-std::string item_description_html(pugi::xml_node item) {
-  for (const char* name : {"description", "summary", "encoded", "content"})
-    if (auto text = child_text(item, name); !text.empty()) return text;
-  return {};
 }
 
 std::string strip_tags(std::string_view text) {
@@ -144,53 +184,27 @@ std::string strip_tags(std::string_view text) {
   return out;
 }
 
-std::string item_image(pugi::xml_node item, std::string_view description) {
-  auto enclosure = first_below(item, [](pugi::xml_node n) {
-    return local_name(n.name()) == "enclosure" && std::string_view(attribute(n, "type").value()).starts_with("image");
-  });
-  if (enclosure)
-    if (auto url = attribute(enclosure, "url")) return utf8_lossy(url.value());
-  auto media = first_below(item, [](pugi::xml_node n) {
-    auto name = local_name(n.name());
-    return (name == "content" || name == "thumbnail") && attribute(n, "url");
-  });
-  if (media) return utf8_lossy(attribute(media, "url").value());
-
-  for (std::size_t from = 0;;) {
-    auto open = description.find("<img", from);
-    if (open == std::string_view::npos) break;
-    auto close = description.find('>', open);
-    auto tag = description.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
-    auto src = tag.find("src=");
-    if (src != std::string_view::npos && src + 4 < tag.size()) {
-      char quote = tag[src + 4];
-      if (quote == '"' || quote == '\'') {
-        auto end = tag.find(quote, src + 5);
-        if (end != std::string_view::npos && end > src + 5) return std::string(tag.substr(src + 5, end - src - 5));
-      }
-    }
-    if (close == std::string_view::npos) break;
-    from = close + 1;
-  }
-  return {};
-}
-
 std::expected<RssPreviewResult, std::string> parse_feed(std::string_view text) {
-  // Fragment mode keeps stray top-level text visible so it can be refused; the
-  // document type node is kept so its mere presence can be refused. pugixml
-  // never loads anything external and expands only the five predefined entities
-  // and character references.
-  constexpr unsigned kFlags =
-      pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata | pugi::parse_fragment;
-  pugi::xml_document doc;
-  auto parsed = doc.load_buffer(text.data(), text.size(), kFlags, pugi::encoding_utf8);
-  if (!parsed)
-    return std::unexpected(fmt::format("not a valid feed: {} at byte {}", parsed.description(), parsed.offset));
-  auto root = document_root(doc);
-  if (!root) return std::unexpected(fmt::format("not a valid feed: {}", root.error()));
+  static std::once_flag init;
+  std::call_once(init, [] { xmlInitParser(); });
+  if (text.size() > INT_MAX) return std::unexpected(std::string("not a valid feed: document too large"));
 
-  auto channel = child(*root, "channel");
-  if (!channel) channel = *root;
+  std::unique_ptr<xmlParserCtxt, ContextFree> ctxt(xmlNewParserCtxt());
+  if (!ctxt) return std::unexpected(std::string("not a valid feed: out of memory"));
+  ctxt->sax->internalSubset = refuse_doctype;
+  // Nothing is ever fetched or substituted from outside the text; parser
+  // messages are collected, never printed. Without XML_PARSE_HUGE the parser
+  // keeps its own limits on nesting depth and text node size.
+  constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
+  std::unique_ptr<xmlDoc, DocFree> doc(
+      xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr, nullptr, kOptions));
+  if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed || ctxt->_private)
+    return std::unexpected(fmt::format("not a valid feed: {}", parser_reason(ctxt.get())));
+  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  if (!root) return std::unexpected(std::string("not a valid feed: no root element"));
+
+  auto channel = child(root, "channel");
+  if (!channel) channel = root;
 
   RssPreviewResult result;
   result.source_name = child_text(channel, "title");
@@ -199,11 +213,9 @@ std::expected<RssPreviewResult, std::string> parse_feed(std::string_view text) {
   if (result.source_logo.empty())
     if (auto image = child(channel, "image")) result.source_logo = child_text(image, "url");
 
-  auto named = [](std::string_view name) {
-    return [name](pugi::xml_node n) { return local_name(n.name()) == name; };
-  };
-  auto items = find_below(*root, kMaxPreviewItems, named("item"));
-  if (items.empty()) items = find_below(*root, kMaxPreviewItems, named("entry"));
+  auto local = [](std::string_view name) { return [name](const xmlNode* n) { return named(n, name); }; };
+  auto items = find_below(root, kMaxPreviewItems, local("item"));
+  if (items.empty()) items = find_below(root, kMaxPreviewItems, local("entry"));
   for (auto item : items) {
     std::string description = item_description_html(item);
     RssPreviewItem out;

@@ -184,17 +184,51 @@ TEST(FeedParse, RefusedDocumentsAreNotValidFeeds) {
     auto r = parse_feed(xml);
     ASSERT_FALSE(r.has_value()) << xml;
     EXPECT_TRUE(r.error().starts_with("not a valid feed: ")) << r.error();
+    if (std::string_view(xml).find("<!DOCTYPE") != std::string_view::npos) {
+      EXPECT_EQ(r.error(), "not a valid feed: document type declarations are not allowed");
+    }
   }
 }
 
-TEST(FeedParse, ReferencesNeverExpandBeyondWhatIsWritten) {
-  // No declaration can exist, so an entity reference stays as written; character
-  // references that name no valid scalar value end up as U+FFFD (one per byte
-  // of the surrogate's encoding) rather than as bad UTF-8.
-  auto r = parsed("<rss><channel><title>&lol9; &#65;&#x42; &#xD800; end</title></channel></rss>");
-  EXPECT_EQ(r.source_name, "&lol9; AB \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD end");
-  auto j = qs::rss::to_json(r);
-  EXPECT_NO_THROW((void)j.dump());
+TEST(FeedParse, DocumentsAConformingParserRefuses) {
+  // A page script on the player reads feeds with a conforming parser; a preview
+  // that shows items where the player shows none would mislead.
+  struct Case {
+    const char* xml;
+    const char* reason;
+  } cases[] = {
+      {"<rss><channel><title>A&nbsp;B</title></channel></rss>", "nbsp"},
+      {"<rss><channel><dc:title>x</dc:title></channel></rss>", "dc"},
+      {"<rss><item a='1' a='2'/></rss>", "a"},
+      {"<rss><title>cut&#0;here</title></rss>", "value 0"},
+      {"<rss><title>&#xD800;</title></rss>", "value 55296"},
+      {"<rss xmlns:x='urn:x' xmlns:y='urn:x'><i x:a='1' y:a='2'/></rss>", "a"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse_feed(c.xml);
+    ASSERT_FALSE(r.has_value()) << c.xml;
+    EXPECT_TRUE(r.error().starts_with("not a valid feed: ")) << r.error();
+    EXPECT_NE(r.error().find(c.reason), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find("line 1"), std::string::npos) << r.error();
+  }
+}
+
+TEST(FeedParse, ReferencesAndEncodings) {
+  // Predefined entities and character references expand; the declared encoding
+  // is not consulted, the text is read as UTF-8.
+  auto r = parsed("<?xml version='1.0' encoding='ISO-8859-1'?>"
+                  "<rss><channel><title>&lt;&#65;&#x42;&gt; caf\xC3\xA9 &#x1F600;</title></channel></rss>");
+  EXPECT_EQ(r.source_name, "<AB> caf\xC3\xA9 \xF0\x9F\x98\x80");
+  // Bytes that are no UTF-8 make the document unreadable, not garbled.
+  EXPECT_FALSE(parse_feed("<rss><title>caf\xE9</title></rss>").has_value());
+}
+
+TEST(FeedParse, NestingBeyondTheParsersLimitIsRefused) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  auto r = parse_feed(deep);
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().starts_with("not a valid feed: ")) << r.error();
 }
 
 TEST(FeedParse, NonFeedDocumentYieldsNoItems) {

@@ -29,10 +29,15 @@ std::string error_of(const std::string& url) {
 }
 
 // A feed whose size is exactly `size` bytes.
+// A feed of exactly `size` bytes, padded with comments no longer than a real
+// feed's (the parser refuses single nodes of ten million bytes) and blanks.
 std::string padded_feed(std::size_t size) {
-  std::string head = "<rss><channel><title>Big</title><item><title>Only</title></item><!--";
-  std::string tail = "--></channel></rss>";
-  return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  std::string feed = "<rss><channel><title>Big</title><item><title>Only</title></item>";
+  const std::string tail = "</channel></rss>";
+  const std::string comment = "<!--" + std::string(65536, 'x') + "-->";
+  while (feed.size() + comment.size() + tail.size() + 70000 < size) feed += comment;
+  feed.append(size - feed.size() - tail.size(), ' ');
+  return feed + tail;
 }
 
 }  // namespace

@@ -87,10 +87,17 @@ export const CREDITS: readonly Credit[] = [
     note: 'BSD 3-Clause License; zlib License.',
   },
   {
-    name: 'JSON for Modern C++, pugixml and {fmt}',
+    name: 'JSON for Modern C++ and {fmt}',
     licence: 'MIT',
-    use: 'Reads and writes JSON, parses feeds, formats texts.',
-    copyright: 'Copyright © Niels Lohmann; © Arseny Kapoulkine; © Victor Zverovich',
+    use: 'Reads and writes JSON, formats texts.',
+    copyright: 'Copyright © Niels Lohmann; © Victor Zverovich',
+    note: 'MIT License.',
+  },
+  {
+    name: 'libxml2',
+    licence: 'MIT',
+    use: 'Parses news feeds for the preview.',
+    copyright: 'Copyright © Daniel Veillard and the libxml2 contributors',
     note: 'MIT License.',
   },
 ];
