@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
       auto r = rng();
       std::memcpy(data.data() + i, &r, 8);
     }
+    // Images are uploaded only when they begin as their name promises.
+    const unsigned char jpeg_start[] = {0xFF, 0xD8, 0xFF, 0xE0};
+    std::memcpy(data.data(), jpeg_start, sizeof jpeg_start);
     std::ofstream(image, std::ios::binary).write(data.data(), static_cast<std::streamsize>(size));
   }
 
@@ -102,8 +105,20 @@ int main(int argc, char** argv) {
   std::vector<double> deploy_s, client_s, curl_s;
   for (int r = 0; r < runs; ++r) {
     auto t0 = Clock::now();
-    auto info = qs::upload::upload_to_player(design, player, {});
+    std::vector<std::pair<std::string, double>> stages;
+    auto info = qs::upload::upload_to_player(design, player, [&](std::string_view, qs::Json payload) {
+      stages.emplace_back(payload["stage"].get<std::string>(), seconds_since(t0));
+    });
     double t = seconds_since(t0);
+    if (r == 0) {
+      // Where one deploy spends its time: each stage lasts until the next one's event.
+      std::printf("stages of the first deploy:");
+      for (std::size_t i = 0; i < stages.size(); ++i) {
+        double end = i + 1 < stages.size() ? stages[i + 1].second : t;
+        std::printf(" %s %.0f ms%s", stages[i].first.c_str(), (end - stages[i].second) * 1000,
+                    i + 1 < stages.size() ? "," : "\n");
+      }
+    }
     if (!info) {
       std::fprintf(stderr, "deploy failed: %s\n", info.error().c_str());
       return 1;

@@ -1,6 +1,7 @@
 #include "files/read_file.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,23 @@ namespace qs::files {
 namespace {
 
 std::string reason(int err) { return std::generic_category().message(err); }
+
+// A 50 MB image read into freshly mapped memory costs one page fault per 4 KiB,
+// which on virtual machines took four times as long as sending the image to the
+// player. Asking for huge pages before the buffer is first touched makes that
+// 512 times fewer faults; where the kernel declines, nothing changes.
+void prefer_huge_pages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHuge = 2u << 20;
+  if (size < 2 * kHuge) return;
+  auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
 
 }  // namespace
 
@@ -32,7 +50,10 @@ std::expected<std::vector<std::uint8_t>, std::string> read_regular_file(const st
   auto too_large = [&] { return std::unexpected(fmt::format("larger than {} bytes", max_bytes)); };
   if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return too_large();
 
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(st.st_size) + 1);
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  prefer_huge_pages(out.data(), out.capacity());
+  out.resize(out.capacity());
   std::size_t got = 0;
   for (;;) {
     if (got == out.size()) {
