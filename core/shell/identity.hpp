@@ -1,9 +1,9 @@
 #pragma once
 // Fixed identity of the application.
+#include "shell/version.hpp"  // kAppVersion, kPackageVersion: generated from the project's version
+
 namespace qs::shell {
 inline constexpr const char* kProductName = "Quorvanta Signage";
-inline constexpr const char* kAppVersion = "35.1028";
-inline constexpr const char* kPackageVersion = "35.10.28";
 inline constexpr const char* kApplicationId = "com.orbelwerks.quorvanta.signage";
 inline constexpr const char* kShortName = "quorvanta-signage";
 inline constexpr const char* kAuthor = "Orbelwerks";

@@ -3,8 +3,16 @@
 import { signal } from '@preact/signals';
 import { appVersion, machineSerial, makerAddresses } from '../commands/commands';
 import { translate } from '../i18n/i18n';
+import { version } from '../../package.json';
 
-export const versionText = signal('35.1028');
+/** "35.10.28" as the core's `app_version` spells it: "35.1028" (minor and patch two digits each). */
+export function twoPartVersion(dotted: string): string {
+  const [major = '', minor = '0', patch = '0'] = dotted.split('.');
+  return `${major}.${minor.padStart(2, '0')}${patch.padStart(2, '0')}`;
+}
+
+// Shown until the core answers; the page's package version is kept equal to the core's.
+export const versionText = signal(twoPartVersion(version));
 export const serialText = signal('—');
 export const makerSite = signal('');
 export const newsPage = signal('');
