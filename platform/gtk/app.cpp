@@ -26,6 +26,7 @@
 #include "shell/startup_guard.hpp"
 #include "single_instance.hpp"
 #include "ui_queue.hpp"
+#include "window_icon.hpp"
 #include "window_state.hpp"
 
 namespace qs::gtk {
@@ -182,6 +183,10 @@ int run_app(int argc, char** argv) {
   }
   g_set_application_name(shell::kProductName);
   g_set_prgname(shell::kShortName);
+  // Both halves of WM_CLASS (and the Wayland app id, from the program name) are the
+  // short name: the desktop entry's StartupWMClass, so docks group the window with it.
+  gdk_set_program_class(shell::kShortName);
+  set_default_window_icon();
 
   // Test-only controls exist in automation mode alone, which WebDriver starts.
   int watchdog_seconds = app->automation ? env_seconds("QS_TEST_WATCHDOG_SECONDS", startup_guard::kDefaultSeconds)
@@ -248,7 +253,8 @@ int run_app(int argc, char** argv) {
                      G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
                        WebKitApplicationInfo* info = webkit_application_info_new();
                        webkit_application_info_set_name(info, shell::kShortName);
-                       webkit_application_info_set_version(info, 35, 10, 28);
+                       webkit_application_info_set_version(info, shell::kVersionMajor, shell::kVersionMinor,
+                                                           shell::kVersionPatch);
                        webkit_automation_session_set_application_info(session, info);
                        webkit_application_info_unref(info);
                        g_signal_connect(session, "create-web-view",
