@@ -4,6 +4,7 @@
 #include "json/parse.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -73,6 +77,83 @@ void for_each_player(J& settings, F&& fn) {
 
 std::string errno_text(int e) { return std::strerror(e); }
 
+constexpr std::string_view kLockFile = "settings.lock";
+
+// Every writer of settings.json, in any process of the user, holds this lock
+// from reading the file again to renaming the new one into place, so a window's
+// save and a deploy from the terminal never interleave. Where the lock file
+// cannot be made the write goes ahead unlocked, as before there was one.
+class SettingsLock {
+ public:
+  explicit SettingsLock(const std::filesystem::path& dir)
+      : fd_(::open((dir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~SettingsLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SettingsLock(const SettingsLock&) = delete;
+  SettingsLock& operator=(const SettingsLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// The document as the page last had it from load_settings or handed it to
+// save_settings, per settings file: what a later save compares the file with
+// to see what was written since by others (a deploy from the terminal).
+std::mutex g_seen_mutex;
+std::map<std::string, Json> g_seen;
+
+void remember_seen(const std::filesystem::path& file, const Json& doc) {
+  std::lock_guard lock(g_seen_mutex);
+  g_seen[file.string()] = doc;
+}
+
+std::optional<Json> last_seen(const std::filesystem::path& file) {
+  std::lock_guard lock(g_seen_mutex);
+  auto it = g_seen.find(file.string());
+  if (it == g_seen.end()) return std::nullopt;
+  return it->second;
+}
+
+const Json* member(const Json& record, std::string_view key) {
+  auto it = record.find(key);
+  return it == record.end() ? nullptr : &*it;
+}
+
+bool same(const Json* a, const Json* b) { return (a == nullptr || b == nullptr) ? a == b : *a == *b; }
+
+std::map<std::string, const Json*> players_by_id(const Json& settings) {
+  std::map<std::string, const Json*> out;
+  for_each_player(settings, [&](const Json& record, const std::string& id) { out.emplace(id, &record); });
+  return out;
+}
+
+// Writes the on-disk form beside settings.json and renames it into place.
+std::expected<void, std::string> write_settings_file(const std::filesystem::path& dir, const Json& on_disk) {
+  std::string text;
+  try {
+    text = settings_disk_text(on_disk);
+  } catch (const nlohmann::json::exception& e) {
+    return std::unexpected(fmt::format("serialize settings: {}", e.what()));
+  }
+  const auto target = dir / kSettingsFile;
+  const auto tmp = dir / fmt::format("settings.json.{}.tmp", ::getpid());
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  if (auto r = files::write_durably(tmp, bytes, 0644, files::Create::Truncating); !r)
+    return std::unexpected(fmt::format("write {}: {}", tmp.string(), r.error()));
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return std::unexpected(fmt::format("rename to {}: {}", target.string(), errno_text(err)));
+  }
+  log_info(fmt::format("settings saved to {}", target.string()));
+  return {};
+}
+
 
 }  // namespace
 
@@ -89,8 +170,39 @@ Json read_settings_on_disk() {
 
 std::string settings_disk_text(const Json& settings) { return sorted(settings).dump(2); }
 
+std::expected<Json, std::string> read_settings_for_update() {
+  const auto file = settings_file();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return Json::object();
+  auto bytes = read_file_bytes(file);
+  if (!bytes) return std::unexpected(fmt::format("read {}: {}", file.string(), bytes.error()));
+  auto doc = json::parse(*bytes);
+  if (!doc) return std::unexpected(fmt::format("read {}: {}", file.string(), doc.error()));
+  if (!doc->is_object()) return std::unexpected(fmt::format("read {}: not a JSON object", file.string()));
+  return std::move(*doc);
+}
+
+Json keep_device_info_written_since(const Json& base, Json ours, const Json& theirs) {
+  const auto base_players = players_by_id(base);
+  const auto their_players = players_by_id(theirs);
+  for_each_player(ours, [&](Json& record, const std::string& id) {
+    auto t = their_players.find(id);
+    if (t == their_players.end()) return;
+    auto b = base_players.find(id);
+    for (auto key : kDeviceInfoKeys) {
+      const Json* before = b == base_players.end() ? nullptr : member(*b->second, key);
+      const Json* theirs_now = member(*t->second, key);
+      // Unchanged by them, or changed here as well (a newer upload from this window): ours stays.
+      if (theirs_now == nullptr || same(theirs_now, before) || !same(member(record, key), before)) continue;
+      record[std::string(key)] = *theirs_now;
+    }
+  });
+  return ours;
+}
+
 Json load_settings(SecretStore& store) {
   Json doc = read_settings_on_disk();
+  remember_seen(settings_file(), doc);
   bool store_reachable = true;
   for_each_player(doc, [&](Json& record, const std::string& id) {
     // A password still in the file wins; the next save moves it to the store.
@@ -155,27 +267,39 @@ std::expected<void, std::string> save_settings(const Json& settings, SecretStore
     }
   }
 
-  std::string text;
-  try {
-    text = settings_disk_text(on_disk);
-  } catch (const nlohmann::json::exception& e) {
-    return std::unexpected(fmt::format("serialize settings: {}", e.what()));
-  }
-
-  const auto target = dir / kSettingsFile;
-  const auto tmp = dir / fmt::format("settings.json.{}.tmp", ::getpid());
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (auto r = files::write_durably(tmp, bytes, 0644, files::Create::Truncating); !r)
-    return std::unexpected(fmt::format("write {}: {}", tmp.string(), r.error()));
-  if (::rename(tmp.c_str(), target.c_str()) != 0)
-    return std::unexpected(fmt::format("rename to {}: {}", target.string(), errno_text(errno)));
-  log_info(fmt::format("settings saved to {}", target.string()));
-  return {};
+  SettingsLock lock(dir);
+  if (auto seen = last_seen(dir / kSettingsFile))
+    if (auto now = read_settings_for_update(); now && *now != *seen)
+      on_disk = keep_device_info_written_since(*seen, std::move(on_disk), *now);
+  auto written = write_settings_file(dir, on_disk);
+  if (written) remember_seen(dir / kSettingsFile, on_disk);
+  return written;
 }
 
 std::expected<void, std::string> save_settings(const Json& settings) {
   auto store = open_platform_secret_store(config_dir());
   return save_settings(settings, *store);
+}
+
+}  // namespace qs::config
+
+namespace qs::config {
+
+std::expected<bool, std::string> store_device_info(const std::string& player_id, const Json& device_info) {
+  const auto dir = config_dir();
+  SettingsLock lock(dir);
+  auto doc = read_settings_for_update();
+  if (!doc) return std::unexpected(doc.error());
+  bool found = false;
+  for_each_player(*doc, [&](Json& record, const std::string& id) {
+    if (found || id != player_id) return;
+    found = true;
+    for (auto key : kDeviceInfoKeys)
+      if (auto v = device_info.find(key); v != device_info.end() && v->is_string()) record[std::string(key)] = *v;
+  });
+  if (!found) return false;
+  if (auto r = write_settings_file(dir, *doc); !r) return std::unexpected(r.error());
+  return true;
 }
 
 }  // namespace qs::config

@@ -89,6 +89,7 @@ shell::Result cmd_send_feedback(shell::CommandContext& ctx, FeedbackPayload payl
 namespace qs::shell::detail {
 template <>
 struct ArgReader<feedback::FeedbackPayload> {
+  static constexpr std::string_view kind = "FeedbackPayload";
   static std::expected<feedback::FeedbackPayload, std::string> read(const Json& j) {
     return feedback::payload_from_json(j);
   }

@@ -1,7 +1,9 @@
 #include "shell/invoke_cli.hpp"
 #include "json/parse.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -25,9 +27,34 @@ class HeadlessPlatform final : public Platform {
 
 }  // namespace
 
+namespace {
+
+// `invoke --list`: every command with its argument keys and their kinds.
+int list_commands() {
+  Registry reg;
+  register_all_commands(reg, false);
+  auto commands = reg.describe();
+  std::size_t width = 4;
+  for (const auto& c : commands) width = std::max(width, c.name.size());
+  std::cout << fmt::format("{:<{}}  ARGUMENTS\n", "NAME", width);
+  for (const auto& c : commands) {
+    std::string arguments;
+    for (const auto& a : c.arguments) arguments += fmt::format("{}{} ({})", arguments.empty() ? "" : ", ", a.key, a.kind);
+    std::cout << fmt::format("{:<{}}  {}\n", c.name, width, arguments.empty() ? "-" : arguments);
+  }
+  return 0;
+}
+
+}  // namespace
+
 int run_invoke(int argc, char** argv) {
-  if (argc < 1) {
-    std::cerr << "usage: quorvanta-signage invoke NAME [JSON-ARGS]\n";
+  if (argc < 1 || (argc > 1 && std::string_view(argv[0]) == "--list")) {
+    std::cerr << "usage: quorvanta-signage invoke NAME [JSON-ARGS] | invoke --list\n";
+    return 2;
+  }
+  if (std::string_view(argv[0]) == "--list") return list_commands();
+  if (argc > 2) {
+    std::cerr << "usage: quorvanta-signage invoke NAME [JSON-ARGS]: the arguments are one JSON text\n";
     return 2;
   }
   std::string name = argv[0];

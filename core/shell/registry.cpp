@@ -14,6 +14,12 @@ std::expected<Registry::Prepared, std::string> Registry::prepare(std::string_vie
   return Prepared{it->second.runs, std::move(*bound)};
 }
 
+std::vector<Registry::Description> Registry::describe() const {
+  std::vector<Description> out;
+  for (const auto& [name, entry] : commands_) out.push_back(Description{name, entry.runs, entry.arguments});
+  return out;
+}
+
 namespace {
 
 Result run_catching(std::string_view name, const BoundCommand& cmd, CommandContext& ctx) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "model/json.hpp"
 #include "model/model.hpp"
@@ -31,8 +32,17 @@ namespace detail {
 template <typename T>
 struct ArgReader;
 
+// What `invoke --list` calls an argument of this type; a module's own record
+// types may give a `kind` of their own.
+template <typename T>
+std::string_view arg_kind() {
+  if constexpr (requires { ArgReader<T>::kind; }) return ArgReader<T>::kind;
+  else return "object";
+}
+
 template <>
 struct ArgReader<std::string> {
+  static constexpr std::string_view kind = "string";
   static std::expected<std::string, std::string> read(const Json& j) {
     if (!j.is_string()) return std::unexpected(fmt::format("expected a string, found {}", j.type_name()));
     return j.get<std::string>();
@@ -40,6 +50,7 @@ struct ArgReader<std::string> {
 };
 template <>
 struct ArgReader<bool> {
+  static constexpr std::string_view kind = "boolean";
   static std::expected<bool, std::string> read(const Json& j) {
     if (!j.is_boolean()) return std::unexpected(fmt::format("expected a boolean, found {}", j.type_name()));
     return j.get<bool>();
@@ -47,14 +58,17 @@ struct ArgReader<bool> {
 };
 template <>
 struct ArgReader<Json> {
+  static constexpr std::string_view kind = "JSON";
   static std::expected<Json, std::string> read(const Json& j) { return j; }
 };
 template <>
 struct ArgReader<model::Design> {
+  static constexpr std::string_view kind = "Design";
   static std::expected<model::Design, std::string> read(const Json& j) { return model::design_from_json(j); }
 };
 template <>
 struct ArgReader<model::Player> {
+  static constexpr std::string_view kind = "Player";
   static std::expected<model::Player, std::string> read(const Json& j) { return model::player_from_json(j); }
 };
 
@@ -74,8 +88,23 @@ class Registry {
     Handler bind = [name, fn, keys](const Json& args) -> std::expected<BoundCommand, std::string> {
       return bind_args<A...>(name, fn, keys, args, std::index_sequence_for<A...>{});
     };
-    commands_[std::move(name)] = Entry{runs, std::move(bind)};
+    std::vector<Argument> arguments;
+    [[maybe_unused]] std::size_t i = 0;
+    ((arguments.push_back(Argument{keys[i], std::string(detail::arg_kind<A>())}), ++i), ...);
+    commands_[std::move(name)] = Entry{runs, std::move(bind), std::move(arguments)};
   }
+
+  struct Argument {
+    std::string key;
+    std::string kind;
+  };
+  struct Description {
+    std::string name;
+    Runs runs;
+    std::vector<Argument> arguments;
+  };
+  // Every command with its argument keys, by name.
+  std::vector<Description> describe() const;
 
   struct Prepared {
     Runs runs;
@@ -90,6 +119,7 @@ class Registry {
   struct Entry {
     Runs runs;
     Handler bind;
+    std::vector<Argument> arguments;
   };
 
   template <typename... A, std::size_t... I>

@@ -1,9 +1,8 @@
-#include <string_view>
-
 #include "app.hpp"
-#include "shell/invoke_cli.hpp"
+#include "cli/commands.hpp"
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "invoke") return qs::shell::run_invoke(argc - 2, argv + 2);
+  // Subcommands, --help and --version never need a display.
+  if (auto status = qs::cli::run_command_line(argc, argv)) return *status;
   return qs::gtk::run_app(argc, argv);
 }

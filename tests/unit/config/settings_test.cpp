@@ -410,3 +410,48 @@ TEST(Settings, OnDiskReaderSkipsTheCredentialStore) {
   EXPECT_EQ(qs::config::read_settings_on_disk().dump(), R"({"players":[{"id":"p"}]})");
   EXPECT_EQ(qs::config::settings_file(), settings_path(home));
 }
+
+TEST(Settings, DeviceInformationWrittenByAnotherProcessSurvivesTheNextSave) {
+  TempHome home;
+  MemoryStore store;
+  Json window = Json::parse(R"({"theme":"dark","players":[
+      {"id":"p-1","name":"Lobby","ip":"10.0.0.1","model":"","osVersion":"","dwsPassword":"a"},
+      {"id":"p-2","name":"Bar","ip":"10.0.0.2","model":"XT1144","osVersion":"8.5.1","dwsPassword":"b"}]})");
+  ASSERT_TRUE(qs::config::save_settings(window, store));
+
+  // A deploy from the terminal records what two players reported.
+  Json lobby = {{"model", "HD224"}, {"uniqueId", "S1"}, {"bootVersion", "1.0"}, {"osVersion", "9.0.1"}};
+  Json bar = {{"model", "XT1144"}, {"uniqueId", "S2"}, {"bootVersion", "2.0"}, {"osVersion", "9.0.2"}};
+  EXPECT_EQ(qs::config::store_device_info("p-1", lobby), true);
+  EXPECT_EQ(qs::config::store_device_info("p-2", bar), true);
+  EXPECT_EQ(qs::config::store_device_info("p-gone", bar), false);
+
+  // The window, unaware, saves its own copy: a renamed player, and for p-2 an
+  // upload of its own that read a newer OS version.
+  window["players"][0]["name"] = "Lobby left";
+  window["players"][1]["osVersion"] = "9.1.0";
+  ASSERT_TRUE(qs::config::save_settings(window, store));
+
+  Json saved = Json::parse(read_file(qs::config::settings_file()));
+  EXPECT_EQ(saved["theme"], "dark");
+  const Json& p1 = saved["players"][0];
+  EXPECT_EQ(p1["name"], "Lobby left");
+  EXPECT_EQ(p1["model"], "HD224");
+  EXPECT_EQ(p1["uniqueId"], "S1");
+  EXPECT_EQ(p1["osVersion"], "9.0.1");
+  const Json& p2 = saved["players"][1];
+  EXPECT_EQ(p2["osVersion"], "9.1.0");  // the window's own newer value wins
+  EXPECT_EQ(p2["uniqueId"], "S2");
+  EXPECT_FALSE(p1.contains("dwsPassword"));
+  EXPECT_EQ(store.entries["p-1"], "a");
+}
+
+TEST(Settings, DeviceInformationIsNeverWrittenOverAnUnreadableFile) {
+  TempHome home;
+  fs::create_directories(qs::config::config_dir());
+  write_file(qs::config::settings_file(), "{\"players\":[{\"id\":\"p-1\"");
+  auto r = qs::config::store_device_info("p-1", Json{{"model", "HD224"}});
+  ASSERT_FALSE(r.has_value());
+  EXPECT_NE(r.error().find("settings.json"), std::string::npos) << r.error();
+  EXPECT_EQ(read_file(qs::config::settings_file()), "{\"players\":[{\"id\":\"p-1\"");
+}
