@@ -4,33 +4,15 @@
 #include <map>
 
 #include "cli/players.hpp"
+#include "support/memory_store.hpp"
 
 using qs::Json;
 using qs::cli::fill_passwords;
 using qs::cli::players_of;
 using qs::cli::select_players;
+using qs::test::MemoryStore;
 
 namespace {
-
-class MemoryStore final : public qs::config::SecretStore {
- public:
-  std::map<std::string, std::string> entries;
-  bool locked = false;
-  std::expected<std::optional<std::string>, std::string> lookup(const std::string& id) override {
-    if (locked) return std::unexpected(std::string("the keyring is locked"));
-    auto it = entries.find(id);
-    return it == entries.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  std::expected<void, std::string> store(const std::string& id, const std::string& pw) override {
-    entries[id] = pw;
-    return {};
-  }
-  std::expected<void, std::string> remove(const std::string& id) override {
-    entries.erase(id);
-    return {};
-  }
-  std::expected<std::vector<std::string>, std::string> player_ids() override { return std::vector<std::string>{}; }
-};
 
 const Json kSettings = Json::parse(R"({"players":[
   {"id":"p-1","name":"Lobby","ip":"10.0.0.1","https":true},
@@ -101,7 +83,7 @@ TEST(Players, PasswordsFromTheStoreOrTheFile) {
             "player 'Bar' (p-2) has no password: set it in the players list of the window");
   std::vector<qs::model::Player> missing{players[2]};
   EXPECT_FALSE(fill_passwords(missing, kSettings, store).has_value());
-  store.locked = true;
+  store.refuse = MemoryStore::Refuse::Lookup;
   std::vector<qs::model::Player> locked{players[0]};
   EXPECT_EQ(fill_passwords(locked, kSettings, store).error(),
             "read the password of player 'Lobby' (p-1) from the credential store: the keyring is locked");

@@ -17,6 +17,7 @@
 #include "config/secret_store.hpp"
 #include "config/settings.hpp"
 #include "model/json.hpp"
+#include "support/memory_store.hpp"
 #include "support/test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -27,37 +28,7 @@ using qs::test::write_file;
 
 namespace {
 
-// A store in memory that can be told to refuse one kind of operation.
-class MemoryStore final : public qs::config::SecretStore {
- public:
-  enum class Refuse { Nothing, Lookup, Store, Remove, List };
-  Refuse refuse = Refuse::Nothing;
-  std::map<std::string, std::string> entries;
-  int lookups = 0;
-
-  std::expected<std::optional<std::string>, std::string> lookup(const std::string& id) override {
-    ++lookups;
-    if (refuse == Refuse::Lookup) return std::unexpected(std::string("the keyring is locked"));
-    auto it = entries.find(id);
-    return it == entries.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  std::expected<void, std::string> store(const std::string& id, const std::string& pw) override {
-    if (refuse == Refuse::Store) return std::unexpected(std::string("the keyring is locked"));
-    entries[id] = pw;
-    return {};
-  }
-  std::expected<void, std::string> remove(const std::string& id) override {
-    if (refuse == Refuse::Remove) return std::unexpected(std::string("the keyring is locked"));
-    entries.erase(id);
-    return {};
-  }
-  std::expected<std::vector<std::string>, std::string> player_ids() override {
-    if (refuse == Refuse::List) return std::unexpected(std::string("the keyring is locked"));
-    std::vector<std::string> ids;
-    for (const auto& [id, pw] : entries) ids.push_back(id);
-    return ids;
-  }
-};
+using qs::test::MemoryStore;
 
 fs::path settings_path(const TempHome& home) { return home.config_dir() / "settings.json"; }
 
