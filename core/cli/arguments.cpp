@@ -80,13 +80,24 @@ std::string_view option_name(std::string_view a) {
   return eq == std::string_view::npos ? a : a.substr(0, eq);
 }
 
-UsageError unknown_option(std::string_view command, std::string_view a) {
-  return UsageError{fmt::format("{}: unknown option '{}'", command, a)};
+// A word that no option of `command` took: the project file, once, or an
+// unknown option.
+std::expected<void, UsageError> take_project(std::string_view command, std::string_view a, std::string& project) {
+  if (a.size() > 1 && a.starts_with('-'))
+    return std::unexpected(UsageError{fmt::format("{}: unknown option '{}'", command, a)});
+  if (!project.empty())
+    return std::unexpected(UsageError{fmt::format("{}: one project only ('{}' is one too many)", command, a)});
+  if (a.empty()) return std::unexpected(UsageError{fmt::format("{}: the project file name is empty", command)});
+  project = std::string(a);
+  return {};
+}
+
+UsageError missing_project(std::string_view command) {
+  return UsageError{fmt::format("{}: name the project file (PROJECT.sig)", command)};
 }
 
 std::expected<Request, UsageError> parse_compile(std::span<const std::string_view> args) {
   CompileRequest req;
-  bool have_project = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     std::string_view name = option_name(a);
@@ -96,22 +107,16 @@ std::expected<Request, UsageError> parse_compile(std::span<const std::string_vie
       if (!v) return std::unexpected(v.error());
       if (v->empty()) return std::unexpected(UsageError{"compile: the output file name is empty"});
       req.output = std::string(*v);
-    } else if (a.size() > 1 && a.starts_with('-')) {
-      return std::unexpected(unknown_option("compile", a));
-    } else if (have_project) {
-      return std::unexpected(UsageError{fmt::format("compile: one project only ('{}' is one too many)", a)});
-    } else {
-      req.project = std::string(a);
-      have_project = true;
+    } else if (auto taken = take_project("compile", a, req.project); !taken) {
+      return std::unexpected(taken.error());
     }
   }
-  if (!have_project) return std::unexpected(UsageError{"compile: name the project file (PROJECT.sig)"});
+  if (req.project.empty()) return std::unexpected(missing_project("compile"));
   return req;
 }
 
 std::expected<Request, UsageError> parse_deploy(std::span<const std::string_view> args) {
   DeployRequest req;
-  bool have_project = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     std::string_view name = option_name(a);
@@ -133,16 +138,11 @@ std::expected<Request, UsageError> parse_deploy(std::span<const std::string_view
       if (ec != std::errc() || end != v->data() + v->size() || n < 1 || n > 256)
         return std::unexpected(UsageError{fmt::format("deploy: --jobs takes a number from 1 to 256, not '{}'", *v)});
       req.jobs = n;
-    } else if (a.size() > 1 && a.starts_with('-')) {
-      return std::unexpected(unknown_option("deploy", a));
-    } else if (have_project) {
-      return std::unexpected(UsageError{fmt::format("deploy: one project only ('{}' is one too many)", a)});
-    } else {
-      req.project = std::string(a);
-      have_project = true;
+    } else if (auto taken = take_project("deploy", a, req.project); !taken) {
+      return std::unexpected(taken.error());
     }
   }
-  if (!have_project) return std::unexpected(UsageError{"deploy: name the project file (PROJECT.sig)"});
+  if (req.project.empty()) return std::unexpected(missing_project("deploy"));
   if (req.all && !req.players.empty())
     return std::unexpected(UsageError{"deploy: --all and --player exclude each other"});
   if (!req.all && req.players.empty())
