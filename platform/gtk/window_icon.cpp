@@ -47,16 +47,24 @@ GdkPixbuf* decode(const PackedIcon& icon) {
 }  // namespace
 
 void set_default_window_icon() {
-  if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), shell::kApplicationId)) {
-    gtk_window_set_default_icon_name(shell::kApplicationId);
-    return;
-  }
-  const PackedIcon packed[] = {{qs_icon_16, qs_icon_16_end},   {qs_icon_32, qs_icon_32_end},
-                               {qs_icon_48, qs_icon_48_end},   {qs_icon_64, qs_icon_64_end},
-                               {qs_icon_128, qs_icon_128_end}, {qs_icon_256, qs_icon_256_end}};
+  // An explicit list of sizes, also from the theme: given only the icon name, GTK
+  // would put the theme's sizes in hash order into _NET_WM_ICON until the
+  // property is full, and the 48 px icon could be left out.
+  const struct {
+    int size;
+    PackedIcon packed;
+  } icons[] = {{16, {qs_icon_16, qs_icon_16_end}},    {32, {qs_icon_32, qs_icon_32_end}},
+               {48, {qs_icon_48, qs_icon_48_end}},    {64, {qs_icon_64, qs_icon_64_end}},
+               {128, {qs_icon_128, qs_icon_128_end}}, {256, {qs_icon_256, qs_icon_256_end}}};
+  GtkIconTheme* theme = gtk_icon_theme_get_default();
+  const bool themed = gtk_icon_theme_has_icon(theme, shell::kApplicationId);
   GList* list = nullptr;
-  for (const auto& icon : packed)
-    if (GdkPixbuf* p = decode(icon)) list = g_list_append(list, p);
+  for (const auto& icon : icons) {
+    GdkPixbuf* p = themed ? gtk_icon_theme_load_icon(theme, shell::kApplicationId, icon.size,
+                                                     GTK_ICON_LOOKUP_FORCE_SIZE, nullptr)
+                          : decode(icon.packed);
+    if (p) list = g_list_append(list, p);
+  }
   if (list) gtk_window_set_default_icon_list(list);
   g_list_free_full(list, g_object_unref);
 }
