@@ -13,6 +13,7 @@ APT_PACKAGES=(
   nodejs npm
   xvfb xauth dbus dbus-x11 gnome-keyring webkit2gtk-driver python3 python3-aiosmtpd
   zip unzip curl openssl libxml2-utils imagemagick chromium
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
