@@ -23,19 +23,20 @@
 # Install the package with: sudo apt install ./dist/Quorvanta_Signage_Setup.deb
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$ROOT"
 
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; }
 BINARY=""
 OUT="$ROOT/dist"
+# Paths given are taken from the caller's directory.
 while (($#)); do
   case "$1" in
-    --binary) BINARY="${2:?--binary needs a path}"; shift 2 ;;
-    --out) OUT="${2:?--out needs a directory}"; shift 2 ;;
+    --binary) BINARY="$(realpath -m "${2:?--binary needs a path}")"; shift 2 ;;
+    --out) OUT="$(realpath -m "${2:?--out needs a directory}")"; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
   esac
 done
+cd "$ROOT"
 
 NAME=quorvanta-signage
 ID=com.orbelwerks.quorvanta.signage
