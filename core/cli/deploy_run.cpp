@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <thread>
 
 namespace qs::cli {
@@ -17,9 +18,16 @@ std::vector<DeployResult> run_deploys(const model::Design& design, const std::ve
       r.player = players[i];
       const auto t0 = std::chrono::steady_clock::now();
       // Events carry the player's id; the worker knows its player without it.
-      auto info = upload::upload_to_player(design, players[i], [&](std::string_view, Json payload) {
+      auto emit = [&](std::string_view, Json payload) {
         observer.stage(i, payload.value("stage", ""), payload.value("message", ""));
-      });
+      };
+      std::expected<upload::PlayerDeviceInfo, std::string> info;
+      try {
+        info = upload::upload_to_player(design, players[i], emit);
+      } catch (const std::exception& e) {
+        // As the window's command runner does: one player's fault is that player's error.
+        info = std::unexpected(std::string("upload failed: ") + e.what());
+      }
       r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       if (info) {
         r.ok = true;

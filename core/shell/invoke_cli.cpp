@@ -25,10 +25,6 @@ class HeadlessPlatform final : public Platform {
   std::optional<int> exit_status;
 };
 
-}  // namespace
-
-namespace {
-
 // `invoke --list`: every command with its argument keys and their kinds.
 int list_commands() {
   Registry reg;
