@@ -4,6 +4,7 @@
 #include "json/parse.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -132,14 +133,23 @@ std::map<std::string, const Json*> players_by_id(const Json& settings) {
   return out;
 }
 
-// Writes the on-disk form beside settings.json and renames it into place.
-std::expected<void, std::string> write_settings_file(const std::filesystem::path& dir, const Json& on_disk) {
-  std::string text;
-  try {
-    text = settings_disk_text(on_disk);
-  } catch (const nlohmann::json::exception& e) {
-    return std::unexpected(fmt::format("serialize settings: {}", e.what()));
+// A save killed between writing its temporary file and renaming it leaves that
+// file behind, and its process is gone, so nobody else would ever remove it.
+void remove_orphaned_temporaries(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    constexpr std::string_view kPrefix = "settings.json.", kSuffix = ".tmp";
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) continue;
+    const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
   }
+}
+
+// Writes the text beside settings.json and renames it into place.
+std::expected<void, std::string> replace_settings_file(const std::filesystem::path& dir, std::string_view text) {
   const auto target = dir / kSettingsFile;
   const auto tmp = dir / fmt::format("settings.json.{}.tmp", ::getpid());
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -152,6 +162,16 @@ std::expected<void, std::string> write_settings_file(const std::filesystem::path
   }
   log_info(fmt::format("settings saved to {}", target.string()));
   return {};
+}
+
+std::expected<void, std::string> write_settings_file(const std::filesystem::path& dir, const Json& on_disk) {
+  std::string text;
+  try {
+    text = settings_disk_text(on_disk);
+  } catch (const nlohmann::json::exception& e) {
+    return std::unexpected(fmt::format("serialize settings: {}", e.what()));
+  }
+  return replace_settings_file(dir, text);
 }
 
 
@@ -255,25 +275,34 @@ std::expected<void, std::string> save_settings(const Json& settings, SecretStore
   });
   if (!failure) return failure;
 
+  SettingsLock lock(dir);
+  if (auto seen = last_seen(dir / kSettingsFile))
+    if (auto now = read_settings_for_update(); now && *now != *seen)
+      on_disk = keep_device_info_written_since(*seen, std::move(on_disk), *now);
+  remove_orphaned_temporaries(dir);
+  // The new file goes into place before stale entries leave the store: a save
+  // cut short in between leaves at worst an entry too many, never a player in
+  // the file without its password. A refused removal puts the old file back.
+  const auto previous = read_file_bytes(dir / kSettingsFile);
+  auto written = write_settings_file(dir, on_disk);
+  if (!written) return written;
+
   // Entries of players that are gone are removed when the store answers; a save
   // without one still keeps the rest of the document, and the next save that
   // reaches the store does the clean-up.
   if (stored) {
     for (const auto& id : *stored) {
       if (ids.contains(id)) continue;
-      if (auto r = store.remove(id); !r)
+      if (auto r = store.remove(id); !r) {
+        if (previous) (void)replace_settings_file(dir, *previous);
+        else ::unlink((dir / kSettingsFile).c_str());
         return std::unexpected(
             fmt::format("remove the password of player '{}' from the credential store: {}", id, r.error()));
+      }
     }
   }
-
-  SettingsLock lock(dir);
-  if (auto seen = last_seen(dir / kSettingsFile))
-    if (auto now = read_settings_for_update(); now && *now != *seen)
-      on_disk = keep_device_info_written_since(*seen, std::move(on_disk), *now);
-  auto written = write_settings_file(dir, on_disk);
-  if (written) remember_seen(dir / kSettingsFile, on_disk);
-  return written;
+  remember_seen(dir / kSettingsFile, on_disk);
+  return {};
 }
 
 std::expected<void, std::string> save_settings(const Json& settings) {

@@ -426,3 +426,43 @@ TEST(Settings, DeviceInformationIsNeverWrittenOverAnUnreadableFile) {
   EXPECT_NE(r.error().find("settings.json"), std::string::npos) << r.error();
   EXPECT_EQ(read_file(qs::config::settings_file()), "{\"players\":[{\"id\":\"p-1\"");
 }
+
+// A save can be killed at any moment; what a restart finds must still fit
+// together. Entries of removed players therefore leave the store only once
+// settings.json no longer lists them, and temporary files of dead savers go.
+TEST(Settings, ASaveCutShortNeverLeavesAListedPlayerWithoutItsPassword) {
+  // Asks the file, at the moment of each removal, whether it still lists the player.
+  class WatchingStore final : public qs::config::SecretStore {
+   public:
+    MemoryStore inner;
+    std::vector<std::string> removed_while_listed;
+    std::expected<std::optional<std::string>, std::string> lookup(const std::string& id) override {
+      return inner.lookup(id);
+    }
+    std::expected<void, std::string> store(const std::string& id, const std::string& pw) override {
+      return inner.store(id, pw);
+    }
+    std::expected<void, std::string> remove(const std::string& id) override {
+      for (const auto& p : qs::config::read_settings_on_disk().value("players", Json::array()))
+        if (p.value("id", "") == id) removed_while_listed.push_back(id);
+      return inner.remove(id);
+    }
+    std::expected<std::vector<std::string>, std::string> player_ids() override { return inner.player_ids(); }
+  };
+  TempHome home;
+  WatchingStore store;
+  ASSERT_TRUE(qs::config::save_settings(
+      Json::parse(R"({"players":[{"id":"p1","dwsPassword":"a"},{"id":"p2","dwsPassword":"b"}]})"), store));
+  // Saves of two dead processes were killed before their rename; one of a live process is under way.
+  const fs::path dead1 = home.config_dir() / "settings.json.999999998.tmp";
+  const fs::path dead2 = home.config_dir() / "settings.json.999999999.tmp";
+  const fs::path live = home.config_dir() / "settings.json.1.tmp";
+  for (const auto& p : {dead1, dead2, live}) write_file(p, "{");
+
+  ASSERT_TRUE(qs::config::save_settings(Json::parse(R"({"players":[{"id":"p1","dwsPassword":"a"}]})"), store));
+  EXPECT_EQ(store.inner.entries, (std::map<std::string, std::string>{{"p1", "a"}}));
+  EXPECT_TRUE(store.removed_while_listed.empty());
+  EXPECT_FALSE(fs::exists(dead1));
+  EXPECT_FALSE(fs::exists(dead2));
+  EXPECT_TRUE(fs::exists(live));
+}
