@@ -3,7 +3,7 @@
 // Each simulator has its own password and serial, each design its own widget
 // address, so a request, a program or an event that reached the wrong player
 // shows. Prints the times; fails when anything crossed.
-//   build-dir/soak_parallel_upload [players] [rounds]
+//   build/bench/soak_parallel_upload [players] [rounds]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // as after File > Open in the window). Afterwards the backgrounds directory must
 // hold exactly the images the loads restored, byte for byte the originals, and
 // nothing else; memory and open descriptors must not have grown with the count.
-//   build-dir/soak_project_cycle [cycles] [image-kilobytes]
+//   build/bench/soak_project_cycle [cycles] [image-kilobytes]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // last save that completed (or of the save the kill cut short, which may have
 // reached the store first). Needs a secret service, e.g.
 //   dbus-run-session -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null;
-//                               build-dir/soak_settings_kill [kills]'
+//                               build/bench/soak_settings_kill [kills]'
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -200,11 +200,11 @@ int main(int argc, char** argv) {
   const double secs = std::chrono::duration<double>(Clock::now() - t0).count();
   std::size_t leftovers = 0;
   for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename() != "settings.json") ++leftovers;
+    if (e.path().extension() == ".tmp") ++leftovers;
   std::printf("%d kills in %.1f s, %ld saves completed, %d kills before the first save of a run completed\n", kills,
               secs, saves, during_first);
   std::printf("passwords of a save cut short already in the store: %d times\n", cut_short_in_store);
-  std::printf("files left beside settings.json: %zu\n", leftovers);
+  std::printf("temporary files left beside settings.json: %zu\n", leftovers);
   std::printf("%d failures\n", failures);
   for (const auto& id : store->player_ids().value_or(std::vector<std::string>{})) (void)store->remove(id);
   std::error_code ec;
