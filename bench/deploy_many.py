@@ -70,20 +70,29 @@ def inner(opts):
               f"{opts.latency} s before each answer, median of {opts.runs} runs, {os.cpu_count()} cores")
         results = {}
         for jobs in (1, 4, opts.players):
-            times = []
+            times, peaks = [], []
             for _ in range(opts.runs):
                 t0 = time.monotonic()
-                r = subprocess.run([APP, "deploy", project, "--all", "--jobs", str(jobs), "--json"],
-                                   capture_output=True, text=True)
-                times.append(time.monotonic() - t0)
-                lines = [json.loads(x) for x in r.stdout.splitlines() if x.strip()]
-                if r.returncode != 0 or len(lines) != opts.players or not all(x["ok"] for x in lines):
-                    sys.exit(f"--jobs {jobs} failed (status {r.returncode}): {r.stderr[-2000:]}")
-            results[jobs] = statistics.median(times)
-        base = results[1]
+                with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+                    p = subprocess.Popen([APP, "deploy", project, "--all", "--jobs", str(jobs), "--json"],
+                                         stdout=out, stderr=err)
+                    # wait4 gives this process's own peak, not the simulators'.
+                    _, status, usage = os.wait4(p.pid, 0)
+                    p.returncode = os.waitstatus_to_exitcode(status)
+                    times.append(time.monotonic() - t0)
+                    peaks.append(usage.ru_maxrss / 1024)
+                    out.seek(0)
+                    err.seek(0)
+                    stdout, stderr = out.read().decode(), err.read().decode(errors="replace")
+                lines = [json.loads(x) for x in stdout.splitlines() if x.strip()]
+                if p.returncode != 0 or len(lines) != opts.players or not all(x["ok"] for x in lines):
+                    sys.exit(f"--jobs {jobs} failed (status {p.returncode}): {stderr[-2000:]}")
+            results[jobs] = (statistics.median(times), max(peaks))
+        base = results[1][0]
         total_mb = opts.megabytes * opts.players
-        for jobs, t in results.items():
-            print(f"  --jobs {jobs:>2}: {t:7.2f} s  {total_mb / t:7.1f} MB/s  speed-up {base / t:4.2f}x")
+        for jobs, (t, peak) in results.items():
+            print(f"  --jobs {jobs:>2}: {t:7.2f} s  {total_mb / t:7.1f} MB/s  speed-up {base / t:4.2f}x"
+                  f"  peak memory {peak:6.0f} MiB")
     finally:
         for p, _ in sims:
             p.terminate()

@@ -39,6 +39,9 @@ int run_deploy(const DeployRequest& req) {
   // Everything that can be known before the first byte goes out is checked first.
   auto design = load_project(req.project);
   if (!design) return fail(design.error());
+  // Read once: twenty players at once would otherwise hold twenty copies.
+  auto images = upload::read_design_images(*design);
+  if (!images) return fail(images.error());
   auto settings = config::read_settings_for_update();
   if (!settings) return fail(settings.error());
   auto chosen = select_players(players_of(*settings), req.players, req.all);
@@ -49,7 +52,7 @@ int run_deploy(const DeployRequest& req) {
   DeployView view(*chosen, live_columns(), req.json, stdout, stderr);
   // A deploy that succeeded stays a success when its device information cannot be kept.
   std::vector<std::string> warnings(chosen->size());
-  auto results = run_deploys(*design, *chosen, req.jobs, view, [&](std::size_t i, const DeployResult& r) {
+  auto results = run_deploys(*design, *images, *chosen, req.jobs, view, [&](std::size_t i, const DeployResult& r) {
     auto stored = config::store_device_info(r.player.id, upload::to_json(r.device));
     if (!stored) warnings[i] = stored.error();
     else if (!*stored) warnings[i] = "the player is no longer in the players list";

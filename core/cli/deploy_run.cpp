@@ -8,8 +8,9 @@
 
 namespace qs::cli {
 
-std::vector<DeployResult> run_deploys(const model::Design& design, const std::vector<model::Player>& players,
-                                      std::size_t jobs, DeployObserver& observer, const RecordFn& record) {
+std::vector<DeployResult> run_deploys(const model::Design& design, const upload::DesignImages& images,
+                                      const std::vector<model::Player>& players, std::size_t jobs,
+                                      DeployObserver& observer, const RecordFn& record) {
   std::vector<DeployResult> results(players.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
@@ -23,7 +24,7 @@ std::vector<DeployResult> run_deploys(const model::Design& design, const std::ve
       };
       std::expected<upload::PlayerDeviceInfo, std::string> info;
       try {
-        info = upload::upload_to_player(design, players[i], emit);
+        info = upload::upload_to_player(design, players[i], emit, images);
       } catch (const std::exception& e) {
         // As the window's command runner does: one player's fault is that player's error.
         info = std::unexpected(std::string("upload failed: ") + e.what());

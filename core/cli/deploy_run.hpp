@@ -33,8 +33,10 @@ class DeployObserver {
 // Called on a worker thread after each successful upload, before `finished`.
 using RecordFn = std::function<void(std::size_t index, const DeployResult& result)>;
 
-// Runs the uploads with at most `jobs` at once, players taken in list order.
-std::vector<DeployResult> run_deploys(const model::Design& design, const std::vector<model::Player>& players,
-                                      std::size_t jobs, DeployObserver& observer, const RecordFn& record);
+// Runs the uploads with at most `jobs` at once, players taken in list order,
+// all sending the same images from memory.
+std::vector<DeployResult> run_deploys(const model::Design& design, const upload::DesignImages& images,
+                                      const std::vector<model::Player>& players, std::size_t jobs,
+                                      DeployObserver& observer, const RecordFn& record);
 
 }  // namespace qs::cli

@@ -175,6 +175,24 @@ std::expected<void, std::string> write_settings_file(const std::filesystem::path
 }
 
 
+// The file's bytes; none when there is no file (a first save).
+std::expected<std::optional<std::string>, std::string> read_settings_bytes(
+    const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+  auto bytes = read_file_bytes(file);
+  if (!bytes) return std::unexpected(fmt::format("read {}: {}", file.string(), bytes.error()));
+  return std::move(*bytes);
+}
+
+std::expected<Json, std::string> parse_settings_bytes(const std::filesystem::path& file,
+                                                      const std::string& bytes) {
+  auto doc = json::parse(bytes);
+  if (!doc) return std::unexpected(fmt::format("read {}: {}", file.string(), doc.error()));
+  if (!doc->is_object()) return std::unexpected(fmt::format("read {}: not a JSON object", file.string()));
+  return std::move(*doc);
+}
+
 }  // namespace
 
 std::filesystem::path settings_file() { return config_dir() / kSettingsFile; }
@@ -192,14 +210,10 @@ std::string settings_disk_text(const Json& settings) { return sorted(settings).d
 
 std::expected<Json, std::string> read_settings_for_update() {
   const auto file = settings_file();
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return Json::object();
-  auto bytes = read_file_bytes(file);
-  if (!bytes) return std::unexpected(fmt::format("read {}: {}", file.string(), bytes.error()));
-  auto doc = json::parse(*bytes);
-  if (!doc) return std::unexpected(fmt::format("read {}: {}", file.string(), doc.error()));
-  if (!doc->is_object()) return std::unexpected(fmt::format("read {}: not a JSON object", file.string()));
-  return std::move(*doc);
+  auto bytes = read_settings_bytes(file);
+  if (!bytes) return std::unexpected(bytes.error());
+  if (!*bytes) return Json::object();
+  return parse_settings_bytes(file, **bytes);
 }
 
 Json keep_device_info_written_since(const Json& base, Json ours, const Json& theirs) {
@@ -276,14 +290,18 @@ std::expected<void, std::string> save_settings(const Json& settings, SecretStore
   if (!failure) return failure;
 
   SettingsLock lock(dir);
-  if (auto seen = last_seen(dir / kSettingsFile))
-    if (auto now = read_settings_for_update(); now && *now != *seen)
+  const auto file = dir / kSettingsFile;
+  // One read serves both: what others wrote since, and the file to put back
+  // should the store refuse a removal below.
+  std::optional<std::string> previous;
+  if (auto bytes = read_settings_bytes(file); bytes) previous = std::move(*bytes);
+  if (auto seen = last_seen(file); seen && previous)
+    if (auto now = parse_settings_bytes(file, *previous); now && *now != *seen)
       on_disk = keep_device_info_written_since(*seen, std::move(on_disk), *now);
   remove_orphaned_temporaries(dir);
   // The new file goes into place before stale entries leave the store: a save
   // cut short in between leaves at worst an entry too many, never a player in
   // the file without its password. A refused removal puts the old file back.
-  const auto previous = read_file_bytes(dir / kSettingsFile);
   auto written = write_settings_file(dir, on_disk);
   if (!written) return written;
 
@@ -295,13 +313,13 @@ std::expected<void, std::string> save_settings(const Json& settings, SecretStore
       if (ids.contains(id)) continue;
       if (auto r = store.remove(id); !r) {
         if (previous) (void)replace_settings_file(dir, *previous);
-        else ::unlink((dir / kSettingsFile).c_str());
+        else ::unlink(file.c_str());
         return std::unexpected(
             fmt::format("remove the password of player '{}' from the credential store: {}", id, r.error()));
       }
     }
   }
-  remember_seen(dir / kSettingsFile, on_disk);
+  remember_seen(file, on_disk);
   return {};
 }
 

@@ -92,8 +92,21 @@ void emit_progress(const EmitFn& emit, std::string_view player_id, Stage stage) 
   }
 }
 
-std::expected<PlayerDeviceInfo, std::string> upload_to_player(const model::Design& design,
-                                                              const model::Player& player, const EmitFn& emit) {
+namespace {
+
+std::expected<std::vector<std::uint8_t>, std::string> read_background(const model::Design& design) {
+  return assets::resolve_background_image(design.background);
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> read_overlay(const model::Design& design) {
+  auto bytes = files::read_image_file(design.overlay.imagePath, files::ImageType::Png);
+  if (!bytes) return std::unexpected(fmt::format("read overlay image '{}': {}", design.overlay.imagePath, bytes.error()));
+  return bytes;
+}
+
+// `images` null: each file is read just before it is sent.
+std::expected<PlayerDeviceInfo, std::string> deploy(const model::Design& design, const model::Player& player,
+                                                    const EmitFn& emit, const DesignImages* images) {
   dws::DwsClient client(player.ip, player.dwsUsername, player.dwsPassword, player.https);
 
   emit_progress(emit, player.id, Stage::Connecting);
@@ -108,20 +121,29 @@ std::expected<PlayerDeviceInfo, std::string> upload_to_player(const model::Desig
   auto script = brs_codegen::compile_with_max_videos(design, max_videos, reload_minutes);
   if (!script) return std::unexpected(script.error());
 
-  if (auto bg_name = design.background.filename()) {
-    auto bytes = assets::resolve_background_image(design.background);
-    if (!bytes) return std::unexpected(bytes.error());
-    emit_progress(emit, player.id, Stage::UploadingBackground);
-    if (auto r = client.upload_file(*bg_name, *bytes); !r) return std::unexpected(r.error());
-  }
-
-  if (auto overlay_name = design.overlay.filename()) {
-    auto bytes = files::read_image_file(design.overlay.imagePath, files::ImageType::Png);
-    if (!bytes)
-      return std::unexpected(fmt::format("read overlay image '{}': {}", design.overlay.imagePath, bytes.error()));
-    emit_progress(emit, player.id, Stage::UploadingOverlay);
-    if (auto r = client.upload_file(*overlay_name, *bytes); !r) return std::unexpected(r.error());
-  }
+  auto send_image = [&](const std::string& name, Stage stage, const std::optional<std::vector<std::uint8_t>>* ready,
+                        auto read) -> std::expected<void, std::string> {
+    std::expected<std::vector<std::uint8_t>, std::string> own;
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    if (ready != nullptr && ready->has_value()) {
+      bytes = &**ready;
+    } else {
+      own = read(design);
+      if (!own) return std::unexpected(own.error());
+      bytes = &*own;
+    }
+    emit_progress(emit, player.id, stage);
+    return client.upload_file(name, *bytes);
+  };
+  if (auto bg_name = design.background.filename())
+    if (auto r = send_image(*bg_name, Stage::UploadingBackground, images ? &images->background : nullptr,
+                            read_background);
+        !r)
+      return std::unexpected(r.error());
+  if (auto overlay_name = design.overlay.filename())
+    if (auto r = send_image(*overlay_name, Stage::UploadingOverlay, images ? &images->overlay : nullptr, read_overlay);
+        !r)
+      return std::unexpected(r.error());
 
   emit_progress(emit, player.id, Stage::UploadingScript);
   if (auto r = client.upload_file("autorun.brs", as_bytes(*script)); !r) return std::unexpected(r.error());
@@ -131,6 +153,34 @@ std::expected<PlayerDeviceInfo, std::string> upload_to_player(const model::Desig
 
   emit_progress(emit, player.id, Stage::Done);
   return info;
+}
+
+}  // namespace
+
+std::expected<DesignImages, std::string> read_design_images(const model::Design& design) {
+  DesignImages images;
+  if (design.background.filename()) {
+    auto bytes = read_background(design);
+    if (!bytes) return std::unexpected(bytes.error());
+    images.background = std::move(*bytes);
+  }
+  if (design.overlay.filename()) {
+    auto bytes = read_overlay(design);
+    if (!bytes) return std::unexpected(bytes.error());
+    images.overlay = std::move(*bytes);
+  }
+  return images;
+}
+
+std::expected<PlayerDeviceInfo, std::string> upload_to_player(const model::Design& design,
+                                                              const model::Player& player, const EmitFn& emit) {
+  return deploy(design, player, emit, nullptr);
+}
+
+std::expected<PlayerDeviceInfo, std::string> upload_to_player(const model::Design& design,
+                                                              const model::Player& player, const EmitFn& emit,
+                                                              const DesignImages& images) {
+  return deploy(design, player, emit, &images);
 }
 
 std::expected<Json, std::string> test_connection(const model::Player& player) {

@@ -190,6 +190,40 @@ TEST_F(UploadPipeline, BackgroundAndOverlayImagesGoFirstAndNoncesCountOn) {
   EXPECT_EQ(uri, (Stages{"/info", "/files/sd", "/files/sd", "/files/sd", "/control/reboot"}));
 }
 
+TEST_F(UploadPipeline, ImagesReadBeforehandAreTheOnesSent) {
+  // A deploy to many players reads each file once; what was read is what every player gets.
+  PlayerSim sim;
+  auto overlay_file = home_.path() / "logo.png";
+  const std::string overlay_bytes("\x89PNG\r\n\x1A\n first \0", 16);
+  test::write_file(overlay_file, overlay_bytes);
+  model::Design design = html_design();
+  design.layoutMode = model::LayoutMode::Overlay;
+  design.background.kind = model::BackgroundKind::Color;
+  design.background.color = "#336699";
+  design.overlay.kind = model::OverlayKind::Image;
+  design.overlay.imagePath = overlay_file.string();
+  design.overlay.width = 400;
+  design.overlay.height = 300;
+
+  auto images = read_design_images(design);
+  ASSERT_TRUE(images) << images.error();
+  ASSERT_TRUE(images->background && images->overlay);
+  std::filesystem::remove(overlay_file);
+  EventLog events;
+  auto info = upload_to_player(design, player_for(sim), events.emitter(), *images);
+  ASSERT_TRUE(info) << info.error();
+  EXPECT_EQ(stored_names(sim), (Stages{"bg.png", "overlay.png", "autorun.brs"}));
+  EXPECT_EQ(test::read_file(sim.storage() / "overlay.png"), overlay_bytes);
+  EXPECT_EQ(test::read_file(sim.storage() / "bg.png"), bytes_string(*images->background));
+
+  // Without the file there is nothing to read, and the error names it before anything is sent.
+  auto missing = read_design_images(design);
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("read overlay image '" + overlay_file.string() + "'"), std::string::npos)
+      << missing.error();
+  EXPECT_FALSE(read_design_images(html_design())->background);
+}
+
 TEST_F(UploadPipeline, ImageBackgroundKeepsItsBytesAndJpegName) {
   struct Case {
     const char* file;
