@@ -65,6 +65,19 @@ model::Design html_design() {
   return d;
 }
 
+// Overlay mode with a colour background and an image overlay: two files to send.
+model::Design overlay_design(const std::filesystem::path& overlay_file) {
+  model::Design d = html_design();
+  d.layoutMode = model::LayoutMode::Overlay;
+  d.background.kind = model::BackgroundKind::Color;
+  d.background.color = "#336699";
+  d.overlay.kind = model::OverlayKind::Image;
+  d.overlay.imagePath = overlay_file.string();
+  d.overlay.width = 400;
+  d.overlay.height = 300;
+  return d;
+}
+
 std::string expected_script(const model::Design& d) {
   auto s = brs_codegen::compile_with_max_videos(d, 2, 15);
   EXPECT_TRUE(s) << s.error();
@@ -160,14 +173,7 @@ TEST_F(UploadPipeline, BackgroundAndOverlayImagesGoFirstAndNoncesCountOn) {
   EventLog events;
   auto overlay_file = home_.path() / "logo.png";
   test::write_file(overlay_file, std::string("\x89PNG\r\n\x1A\n overlay bytes \0\xFF", 25));
-  model::Design design = html_design();
-  design.layoutMode = model::LayoutMode::Overlay;
-  design.background.kind = model::BackgroundKind::Color;
-  design.background.color = "#336699";
-  design.overlay.kind = model::OverlayKind::Image;
-  design.overlay.imagePath = overlay_file.string();
-  design.overlay.width = 400;
-  design.overlay.height = 300;
+  model::Design design = overlay_design(overlay_file);
 
   auto info = upload_to_player(design, player_for(sim), events.emitter());
   ASSERT_TRUE(info) << info.error();
@@ -196,14 +202,7 @@ TEST_F(UploadPipeline, ImagesReadBeforehandAreTheOnesSent) {
   auto overlay_file = home_.path() / "logo.png";
   const std::string overlay_bytes("\x89PNG\r\n\x1A\n first \0", 16);
   test::write_file(overlay_file, overlay_bytes);
-  model::Design design = html_design();
-  design.layoutMode = model::LayoutMode::Overlay;
-  design.background.kind = model::BackgroundKind::Color;
-  design.background.color = "#336699";
-  design.overlay.kind = model::OverlayKind::Image;
-  design.overlay.imagePath = overlay_file.string();
-  design.overlay.width = 400;
-  design.overlay.height = 300;
+  model::Design design = overlay_design(overlay_file);
 
   auto images = read_design_images(design);
   ASSERT_TRUE(images) << images.error();
