@@ -104,7 +104,6 @@ std::expected<std::vector<std::uint8_t>, std::string> read_overlay(const model::
   return bytes;
 }
 
-// `images` null: each file is read just before it is sent.
 std::expected<PlayerDeviceInfo, std::string> deploy(const model::Design& design, const model::Player& player,
                                                     const EmitFn& emit, const DesignImages* images) {
   dws::DwsClient client(player.ip, player.dwsUsername, player.dwsPassword, player.https);
@@ -121,28 +120,24 @@ std::expected<PlayerDeviceInfo, std::string> deploy(const model::Design& design,
   auto script = brs_codegen::compile_with_max_videos(design, max_videos, reload_minutes);
   if (!script) return std::unexpected(script.error());
 
-  auto send_image = [&](const std::string& name, Stage stage, const std::optional<std::vector<std::uint8_t>>* ready,
+  // An image read beforehand goes as it is; any other is read just before it is sent.
+  auto send_image = [&](const std::string& name, Stage stage, const std::optional<std::vector<std::uint8_t>>& ready,
                         auto read) -> std::expected<void, std::string> {
     std::expected<std::vector<std::uint8_t>, std::string> own;
-    const std::vector<std::uint8_t>* bytes = nullptr;
-    if (ready != nullptr && ready->has_value()) {
-      bytes = &**ready;
-    } else {
+    if (!ready) {
       own = read(design);
       if (!own) return std::unexpected(own.error());
-      bytes = &*own;
     }
     emit_progress(emit, player.id, stage);
-    return client.upload_file(name, *bytes);
+    return client.upload_file(name, ready ? *ready : *own);
   };
-  if (auto bg_name = design.background.filename())
-    if (auto r = send_image(*bg_name, Stage::UploadingBackground, images ? &images->background : nullptr,
-                            read_background);
-        !r)
+  static const DesignImages kNotRead;
+  const DesignImages& ready = images != nullptr ? *images : kNotRead;
+  if (auto name = design.background.filename())
+    if (auto r = send_image(*name, Stage::UploadingBackground, ready.background, read_background); !r)
       return std::unexpected(r.error());
-  if (auto overlay_name = design.overlay.filename())
-    if (auto r = send_image(*overlay_name, Stage::UploadingOverlay, images ? &images->overlay : nullptr, read_overlay);
-        !r)
+  if (auto name = design.overlay.filename())
+    if (auto r = send_image(*name, Stage::UploadingOverlay, ready.overlay, read_overlay); !r)
       return std::unexpected(r.error());
 
   emit_progress(emit, player.id, Stage::UploadingScript);
