@@ -55,11 +55,15 @@ struct ReadError {
   std::string text;
 };
 
-// A short rendering of an offending value for error texts.
+// A short rendering of an offending value for error texts, cut between
+// characters: the text goes to the page, which takes only UTF-8.
 std::string shown(const Json& v) {
   std::string s = v.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
+  if (s.size() <= 60) return s;
+  std::size_t cut = 57;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  s.resize(cut);
+  return s + "...";
 }
 
 std::string join_spellings(auto const& table) {

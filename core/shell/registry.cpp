@@ -10,7 +10,8 @@ std::expected<Registry::Prepared, std::string> Registry::prepare(std::string_vie
   auto it = commands_.find(name);
   if (it == commands_.end()) return std::unexpected(fmt::format("unknown command `{}`", name));
   auto bound = it->second.bind(args);
-  if (!bound) return std::unexpected(bound.error());
+  // Binding errors quote the page's values: as valid UTF-8 as a command's own errors.
+  if (!bound) return std::unexpected(text::utf8_lossy(bound.error()));
   return Prepared{it->second.runs, std::move(*bound)};
 }
 

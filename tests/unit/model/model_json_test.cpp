@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/model_json.hpp"
+#include "text/utf8.hpp"
 
 using qs::Json;
 using namespace qs::model;
@@ -184,6 +185,21 @@ TEST(DesignJson, ErrorsNameTheKeyAndWhereItIs) {
     ASSERT_FALSE(d) << c.pointer << " should be refused";
     for (const char* part : c.expected_parts)
       EXPECT_NE(d.error().find(part), std::string::npos) << c.pointer << ": \"" << d.error() << "\" lacks " << part;
+  }
+}
+
+TEST(DesignJson, ALongValueInAnErrorIsCutBetweenCharacters) {
+  // Two-byte characters from the second byte on: a cut at a fixed byte count lands inside one.
+  for (std::string lead : {"o", "oo"}) {
+    Json j = base_design();
+    std::string value = lead;
+    for (int i = 0; i < 40; ++i) value += "\u00BC";
+    j["layoutMode"] = value;
+    auto d = design_from_json(j);
+    ASSERT_FALSE(d);
+    EXPECT_EQ(qs::text::utf8_lossy(d.error()), d.error()) << "not UTF-8: " << d.error();
+    EXPECT_NE(d.error().find("found \"" + lead + "\u00BC\u00BC"), std::string::npos) << d.error();
+    EXPECT_NE(d.error().find("\u00BC..."), std::string::npos) << d.error();
   }
 }
 
