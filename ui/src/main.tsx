@@ -45,13 +45,25 @@ document.addEventListener('keydown', (e) => {
   } else runShortcut(e);
 });
 
-applyStoredChoices();
-render(<App />, document.getElementById('app')!);
-const started = startUp();
+// A module script can run before the stylesheet that follows it has loaded;
+// the first-frame record and the start-up wait for it (a local file, a few
+// milliseconds), so neither reads styles that are not there yet.
+function stylesheetsLoaded(): Promise<void> {
+  const pending = [...document.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]')].filter((l) => !l.sheet);
+  return Promise.all(
+    pending.map(
+      (link) =>
+        new Promise<void>((resolve) => {
+          link.addEventListener('load', () => resolve(), { once: true });
+          link.addEventListener('error', () => resolve(), { once: true });
+        }),
+    ),
+  ).then(() => undefined);
+}
 
 // What the first frame shows, before any answer of the core can change it: the
 // appearance that the pre-paint and the stored choices gave. Kept for checks.
-{
+function recordFirstFrame() {
   const root = document.documentElement;
   const style = getComputedStyle(root);
   window.__qsFirstFrame = Object.freeze({
@@ -63,4 +75,10 @@ const started = startUp();
     tagline: document.querySelector('.splash-tagline')?.textContent ?? '',
   });
 }
-void started;
+
+applyStoredChoices();
+render(<App />, document.getElementById('app')!);
+void stylesheetsLoaded().then(() => {
+  recordFirstFrame();
+  return startUp();
+});
