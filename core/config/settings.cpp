@@ -174,7 +174,6 @@ std::expected<void, std::string> write_settings_file(const std::filesystem::path
   return replace_settings_file(dir, text);
 }
 
-
 // The file's bytes; none when there is no file (a first save).
 std::expected<std::optional<std::string>, std::string> read_settings_bytes(
     const std::filesystem::path& file) {
